@@ -1,0 +1,19 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return owner_->GetTransform(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  Engine::Get().GetLifecycle().OnEnabledChanged(*this);
+}
+
+}  // namespace engine

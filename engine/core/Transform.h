@@ -1,0 +1,81 @@
+#pragma once
+// Position, rotation and scale of a scene object, and the object hierarchy. Every scene object
+// has exactly one Transform, which lives inside it.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+class SceneObject;
+
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  SceneObject& GetSceneObject() const { return *owner_; }
+
+  // Hierarchy. Re-parenting keeps the world pose unless worldPositionStays is false, moves the
+  // subtree into the parent's scene, and updates which components are active.
+  Transform* Parent() const { return parent_; }
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  size_t ChildCount() const { return children_.size(); }
+  Transform* GetChild(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+  const std::vector<Transform*>& Children() const { return children_; }
+  Transform* Find(std::string_view childName) const;  // a direct child by name, or null
+  Transform* Root();
+  bool IsChildOf(const Transform& ancestor) const;  // true for itself too
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(1u << 30)); }
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+
+  // Local pose, relative to the parent.
+  Vector3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  Quaternion LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+  Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+  Vector3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+  // World pose, walked up the parent chain on each call (hierarchies here are shallow).
+  Vector3 Position() const;
+  void SetPosition(Vector3 world);
+  Quaternion Rotation() const;
+  void SetRotation(Quaternion world);
+  Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+  void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+  Vector3 LossyScale() const;
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+  Vector3 InverseTransformDirection(Vector3 world) const { return Rotation().Inverse() * world; }
+  Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+  Vector3 Up() const { return Rotation() * Vector3::Up(); }
+  Vector3 Right() const { return Rotation() * Vector3::Right(); }
+
+  void Translate(Vector3 worldDelta) { SetPosition(Position() + worldDelta); }
+  void Rotate(Vector3 localEulerDegrees) { localRotation_ = localRotation_ * Quaternion::Euler(localEulerDegrees); }
+  void LookAt(Vector3 worldTarget, Vector3 up = Vector3::Up());
+
+ private:
+  friend class SceneObject;
+  friend class Lifecycle;
+  void DetachFromParent();
+
+  SceneObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::One();
+};
+
+}  // namespace engine

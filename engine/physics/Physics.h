@@ -1,0 +1,6 @@
+#pragma once
+// PLACEHOLDER: replaced by the physics module.
+
+namespace engine {
+class PhysicsWorld {};
+}  // namespace engine
