@@ -18,6 +18,8 @@ namespace {
 Engine* g_current = nullptr;
 }  // namespace
 
+Engine::Engine() : Engine(std::make_unique<HeadlessPlatform>()) {}
+
 Engine::Engine(std::unique_ptr<Platform> platform)
     : platform_(platform ? std::move(platform) : std::make_unique<HeadlessPlatform>()),
       lifecycle_(std::make_unique<Lifecycle>()),
@@ -66,7 +68,9 @@ void Engine::Frame(double realDeltaSeconds) {
     NotifyPause(false);
   }
 
-  // 4. Fixed steps on game time. The accumulator carries the remainder to the next frame.
+  // 4. Fixed steps on game time; components enabled since the last frame start first. The
+  // accumulator carries the remainder to the next frame.
+  lifecycle_->RunStarts();
   fixedAccumulator_ += t.deltaTime;
   while (fixedAccumulator_ >= t.fixedDeltaTime && t.fixedDeltaTime > 0) {
     fixedAccumulator_ -= t.fixedDeltaTime;
@@ -77,7 +81,7 @@ void Engine::Frame(double realDeltaSeconds) {
     t.inFixedStep = false;
   }
 
-  // 5-6. Start, then Update, then routines.
+  // 5-6. Start (of components enabled during the fixed steps), Update, then routines.
   lifecycle_->RunStarts();
   lifecycle_->RunUpdate();
   routines_->Resume(RoutinePhase::Update);
@@ -97,12 +101,18 @@ void Engine::Frame(double realDeltaSeconds) {
 
 void Engine::Broadcast(const std::function<void(Component&)>& fn) {
   // Snapshot first: a handler may create or destroy components.
-  std::vector<ObjectId> ids;
+  std::vector<Component*> found;
   ForEachSceneObject(false, [&](SceneObject& o) {
     for (const auto& c : o.Components())
-      if (c->IsAwake() && !c->IsDestroying()) ids.push_back(c->Id());
+      if (c->IsAwake() && !c->IsDestroying()) found.push_back(c.get());
     return false;
   });
+  std::stable_sort(found.begin(), found.end(), [](const Component* a, const Component* b) {
+    return a->ExecutionPriority() < b->ExecutionPriority();
+  });
+  std::vector<ObjectId> ids;
+  ids.reserve(found.size());
+  for (Component* c : found) ids.push_back(c->Id());
   for (ObjectId id : ids)
     if (auto* c = static_cast<Component*>(ObjectTable::Get().Resolve(id))) fn(*c);
 }

@@ -33,8 +33,9 @@ class Platform;
 
 class Engine {
  public:
-  // Platform may be null: a headless platform with default device facts is made.
-  explicit Engine(std::unique_ptr<Platform> platform = nullptr);
+  // Without a platform, a headless one with default device facts is made.
+  Engine();
+  explicit Engine(std::unique_ptr<Platform> platform);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
