@@ -1,1 +1,42 @@
-int main(){}
+// presswork-cli: the game headless, driven by a line protocol on standard input.
+//
+// Exit status: 0 when every command succeeded, 1 when some command failed (each failure is
+// answered with {"ok":false,"error":...} and also written to standard error), 2 when the
+// program could not start (bad arguments, unusable data folder).
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "CliOptions.h"
+#include "CliSession.h"
+
+int main(int argc, char** argv) {
+  using namespace presswork::cli;
+  CliOptions options;
+  if (auto error = ParseCliOptions(argc, argv, options)) {
+    std::fprintf(stderr, "presswork-cli: %s\n", error->c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(CliUsage(), stdout);
+    return 0;
+  }
+
+  CliSession session(options);
+  bool failed = false;
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos || line[line.find_first_not_of(" \t")] == '#') continue;
+    const Reply reply = session.Execute(line);
+    std::fputs(reply.json.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    if (!reply.ok) {
+      failed = true;
+      std::fprintf(stderr, "presswork-cli: %s\n", reply.error.c_str());
+    }
+    if (reply.quit) break;
+  }
+  return failed ? 1 : 0;
+}

@@ -53,8 +53,10 @@ void Engine::Frame(double realDeltaSeconds) {
   ++t.frameCount;
   t.unscaledDeltaTime = static_cast<float>(real);
   t.unscaledTime += real;
-  t.deltaTime = static_cast<float>(std::min(real, static_cast<double>(t.maximumDeltaTime)) * t.timeScale);
-  t.time += t.deltaTime;
+  // Game time accumulates in double from the double frame time, so long runs do not drift.
+  const double scaled = std::min(real, static_cast<double>(t.maximumDeltaTime)) * t.timeScale;
+  t.deltaTime = static_cast<float>(scaled);
+  t.time += scaled;
 
   // 2. Scene loads requested on earlier frames.
   scenes_->ProcessAsync(t.frameCount);
@@ -71,7 +73,7 @@ void Engine::Frame(double realDeltaSeconds) {
   // 4. Fixed steps on game time; components enabled since the last frame start first. The
   // accumulator carries the remainder to the next frame.
   lifecycle_->RunStarts();
-  fixedAccumulator_ += t.deltaTime;
+  fixedAccumulator_ += scaled;
   while (fixedAccumulator_ >= t.fixedDeltaTime && t.fixedDeltaTime > 0) {
     fixedAccumulator_ -= t.fixedDeltaTime;
     t.fixedTime += t.fixedDeltaTime;

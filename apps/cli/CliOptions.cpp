@@ -1,0 +1,44 @@
+#include "CliOptions.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "CommandParsing.h"
+
+namespace presswork::cli {
+
+const char* CliUsage() {
+  return "usage: presswork-cli [--data-dir <path>] [--step <seconds>] [--debug]\n"
+         "Runs Presswork headless, reading one command per line on standard input and\n"
+         "answering each with one JSON line on standard output.\n"
+         "Commands: advance <seconds> | state | quit\n";
+}
+
+std::optional<std::string> ParseCliOptions(int argc, char** argv, CliOptions& out) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&](std::string_view name) -> std::optional<std::string_view> {
+      if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=')
+        return arg.substr(name.size() + 1);
+      if (arg == name && i + 1 < argc) return std::string_view(argv[++i]);
+      return std::nullopt;
+    };
+    if (arg == "--help" || arg == "-h") {
+      out.help = true;
+    } else if (arg == "--debug") {
+      out.debug = true;
+    } else if (arg.starts_with("--step")) {
+      const auto v = value("--step");
+      const auto step = v ? ParseSeconds(*v) : std::nullopt;
+      if (!step || *step <= 0 || *step > 1) return "--step needs a number of seconds in (0, 1]";
+      out.frameStep = *step;
+    } else if (arg.starts_with("--data-dir")) {
+      if (!value("--data-dir")) return "--data-dir needs a path";
+    } else {
+      return "unknown argument '" + std::string(arg) + "' (see --help)";
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace presswork::cli

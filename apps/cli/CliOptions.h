@@ -1,0 +1,21 @@
+#pragma once
+// Command-line options of presswork-cli.
+
+#include <optional>
+#include <string>
+
+namespace presswork::cli {
+
+struct CliOptions {
+  double frameStep = 1.0 / 60.0;  // seconds of real time per simulated frame
+  bool debug = false;             // enables debug-only commands
+  bool help = false;
+};
+
+// Parses argv into options; on a bad argument answers the one-line error instead.
+// Arguments owned by other parts (--data-dir and its value) are accepted and skipped.
+std::optional<std::string> ParseCliOptions(int argc, char** argv, CliOptions& out);
+
+const char* CliUsage();
+
+}  // namespace presswork::cli

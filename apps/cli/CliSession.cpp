@@ -1,0 +1,80 @@
+#include "CliSession.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "CommandParsing.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+
+namespace presswork::cli {
+namespace {
+Reply Ok(const nlohmann::json& body) { return Reply{body.dump(), true, false, {}}; }
+Reply Error(const std::string& message) {
+  return Reply{nlohmann::json{{"ok", false}, {"error", message}}.dump(), false, false, message};
+}
+}  // namespace
+
+CliSession::CliSession(const CliOptions& options)
+    : options_(options), engine_(std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessPlatform>())) {}
+
+CliSession::~CliSession() = default;
+
+Reply CliSession::Execute(std::string_view line) {
+  const auto words = SplitWords(line);
+  if (words.empty()) return Error("empty command");
+  const std::string_view command = words[0];
+  if (command == "advance") {
+    if (words.size() != 2) return Error("usage: advance <seconds>");
+    return Advance(words[1]);
+  }
+  if (command == "state") {
+    if (words.size() != 1) return Error("usage: state");
+    return State();
+  }
+  if (command == "quit") {
+    engine_->Quit();
+    Reply reply = Ok({{"ok", true}, {"quit", true}});
+    reply.quit = true;
+    return reply;
+  }
+  return Error("unknown command '" + std::string(command) + "'");
+}
+
+Reply CliSession::Advance(std::string_view argument) {
+  const auto seconds = ParseSeconds(argument);
+  if (!seconds) return Error("advance: '" + std::string(argument) + "' is not a number of seconds");
+  if (*seconds < 0) return Error("advance: seconds can't be negative");
+  if (*seconds > kMaxAdvanceSeconds) return Error("advance: at most 604800 seconds at a time");
+  // Whole frames of the configured step, then one shorter frame for any remainder, so the
+  // clocks move by exactly the asked time.
+  const double step = options_.frameStep;
+  const auto whole = static_cast<uint64_t>(std::floor(*seconds / step + 1e-9));
+  for (uint64_t i = 0; i < whole; ++i) engine_->Frame(step);
+  const double rest = *seconds - static_cast<double>(whole) * step;
+  uint64_t frames = whole;
+  if (rest > 1e-9) {
+    engine_->Frame(rest);
+    ++frames;
+  }
+  return Ok({{"ok", true}, {"advanced", *seconds}, {"frames", frames}});
+}
+
+Reply CliSession::State() const {
+  const engine::TimeState& t = engine_->GetTime();
+  nlohmann::json scenes = nlohmann::json::array();
+  for (const auto& s : engine_->Scenes().LoadedScenes()) scenes.push_back(s->Name());
+  // Times are rounded to microseconds so that float steps read as the seconds they sum to.
+  auto micro = [](double v) { return std::round(v * 1e6) / 1e6; };
+  nlohmann::json state{{"ok", true},
+                       {"time", micro(t.time)},
+                       {"unscaledTime", micro(t.unscaledTime)},
+                       {"frame", t.frameCount},
+                       {"timeScale", t.timeScale},
+                       {"scenes", scenes}};
+  return Ok(state);
+}
+
+}  // namespace presswork::cli

@@ -1,0 +1,41 @@
+#pragma once
+// A headless session driven by the line protocol: each command line yields one JSON reply.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "CliOptions.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace presswork::cli {
+
+struct Reply {
+  std::string json;   // one line, no newline
+  bool ok = true;
+  bool quit = false;
+  std::string error;  // the failure, for standard error
+};
+
+class CliSession {
+ public:
+  explicit CliSession(const CliOptions& options);
+  ~CliSession();
+
+  Reply Execute(std::string_view line);
+
+  // The longest stretch one `advance` may simulate, so a typo cannot hang a script.
+  static constexpr double kMaxAdvanceSeconds = 7 * 24 * 3600;
+
+ private:
+  Reply Advance(std::string_view argument);
+  Reply State() const;
+
+  CliOptions options_;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace presswork::cli

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# End-to-end checks of presswork-cli's line protocol: replies, errors and exit status.
+set -u
+cli="$1"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+export PRESSWORK_DATA_DIR="$data"
+fail=0
+check() {  # name, expected exit status, input, regex the output must match
+  local name="$1" want="$2" input="$3" regex="$4" out status
+  shift 4
+  out=$(printf "$input" | "$cli" "$@" 2>"$data/stderr")
+  status=$?
+  if [[ $status -ne $want ]] || ! grep -Eq -- "$regex" <<<"$out$(cat "$data/stderr")"; then
+    echo "FAIL $name: status $status (want $want)"; echo "$out"; cat "$data/stderr"; fail=1
+  else
+    echo "ok   $name"
+  fi
+}
+check "advance then state reports 10 s of game time" 0 'advance 10\nstate\nquit\n' '"time":10\.0'
+check "state before any advance" 0 'state\n' '"frame":0'
+check "fractional advance adds a short last frame" 0 'advance 0.025\nstate\n' '"frames":2'
+check "unknown command is answered and fails the run" 1 'dance\nstate\n' '"error":"unknown command .dance."'
+check "malformed number" 1 'advance 1e\n' 'is not a number'
+check "negative seconds" 1 'advance -3\n' "can't be negative"
+check "not a finite number" 1 'advance nan\n' 'is not a number'
+check "too long an advance" 1 'advance 1e9\n' 'at most'
+check "stderr carries the error line" 1 'nope\n' 'presswork-cli: unknown command'
+check "bad step argument" 2 '' '--step needs' --step 0
+check "unknown argument" 2 '' "unknown argument '--frobnicate'" --frobnicate
+check "commands after quit are not run" 0 'quit\nbogus\n' '"quit":true'
+exit $fail
