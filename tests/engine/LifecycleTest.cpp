@@ -214,8 +214,8 @@ TEST_F(LifecycleTest, FindQueriesSeeActiveObjectsOnlyAndTags) {
 
 TEST_F(LifecycleTest, SceneManagerLoadsSinglesAdditivesAndAsyncOnALaterFrame) {
   std::vector<std::string> loaded, unloaded;
-  engine.Scenes().sceneLoaded.Connect([&](Scene& s, LoadSceneMode) { loaded.push_back(s.Name()); });
-  engine.Scenes().sceneUnloaded.Connect([&](Scene& s) { unloaded.push_back(s.Name()); });
+  const auto onLoaded = engine.Scenes().sceneLoaded.Connect([&](Scene& s, LoadSceneMode) { loaded.push_back(s.Name()); });
+  const auto onUnloaded = engine.Scenes().sceneUnloaded.Connect([&](Scene& s) { unloaded.push_back(s.Name()); });
   auto builder = [&](const char* label) {
     return [this, label](Scene& s) { SceneObject::CreateIn(s, label).AddComponent<Probe>(j, label); };
   };
@@ -251,6 +251,8 @@ TEST_F(LifecycleTest, SceneManagerLoadsSinglesAdditivesAndAsyncOnALaterFrame) {
   LogRecorder log;
   EXPECT_EQ(engine.Scenes().LoadScene(7), nullptr);
   EXPECT_TRUE(log.Contains("not in the build list"));
+  engine.Scenes().sceneLoaded.Disconnect(onLoaded);
+  engine.Scenes().sceneUnloaded.Disconnect(onUnloaded);
 }
 
 TEST_F(LifecycleTest, QuitNotifiesThenDestroysEverything) {
