@@ -38,6 +38,7 @@ Engine::~Engine() {
   routines_->StopAll();
   tweens_->KillAll();
   scenes_.reset();
+  locals_.Clear();
   g_current = previous_;
 }
 

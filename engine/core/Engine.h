@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/EngineLocal.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Time.h"
 
@@ -59,6 +60,16 @@ class Engine {
   TweenManager& Tweens() { return *tweens_; }
   PhysicsWorld& Physics() { return *physics_; }
   Platform& GetPlatform() { return *platform_; }
+  // Run-wide state of the layers above, made on first use and destroyed with the engine
+  // (after every scene is gone).
+  template <class T>
+  T& Local() {
+    return locals_.Get<T>();
+  }
+  template <class T>
+  T* FindLocal() {
+    return locals_.Find<T>();
+  }
 
   // Hooks for layers above the core: input delivery before the fixed steps, and rendering
   // after the frame.
@@ -75,6 +86,7 @@ class Engine {
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<SceneManager> scenes_;
+  EngineLocals locals_;
   double fixedAccumulator_ = 0;
   bool sentFirstUnpause_ = false;
   bool quit_ = false;
