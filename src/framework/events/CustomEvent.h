@@ -1,0 +1,29 @@
+#pragma once
+// Event records. Each event is its own class derived from CustomEvent, built by a static
+// Create(payload...) and sent with Send(); handlers get the record by reference for the length
+// of the call only.
+//
+//   struct LevelUnloadedEvent : CustomEventOf<LevelUnloadedEvent> {
+//     static LevelUnloadedEvent Create() { return {}; }
+//   };
+//   LevelUnloadedEvent::Create().Send();
+
+namespace presswork {
+
+class CustomEvent {
+ protected:
+  CustomEvent() = default;
+  ~CustomEvent() = default;
+};
+
+template <class T>
+class EventManagerFor;
+
+// Gives a record class its Send(): dispatch goes to the handlers of exactly this class.
+template <class Derived>
+class CustomEventOf : public CustomEvent {
+ public:
+  void Send() { EventManagerFor<Derived>::Send(static_cast<Derived&>(*this)); }
+};
+
+}  // namespace presswork
