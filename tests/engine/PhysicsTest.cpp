@@ -1,0 +1,160 @@
+#include <cmath>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Physics.h"
+
+namespace engine::test {
+namespace {
+
+constexpr float kEps = 1e-4f;
+constexpr uint32_t kSheetMask = 128;  // layer 7
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+  EXPECT_NEAR(actual.x, expected.x, kEps);
+  EXPECT_NEAR(actual.y, expected.y, kEps);
+  EXPECT_NEAR(actual.z, expected.z, kEps);
+}
+
+class PhysicsTest : public EngineTest {
+ protected:
+  BoxCollider& Box(const char* name, Vector3 position, int layer = 0, Transform* parent = nullptr) {
+    SceneObject& o = SceneObject::Create(name, parent);
+    o.GetTransform().SetLocalPosition(position);
+    o.SetLayer(layer);
+    return o.AddComponent<BoxCollider>();
+  }
+  const Ray forward_{Vector3::Zero(), Vector3::Forward()};
+};
+
+TEST_F(PhysicsTest, NearestHitPassesMaskAndMaxDistance) {
+  // Made far to near, so the registration order cannot pass for distance order.
+  BoxCollider& far = Box("far", {0, 0, 15}, 7);
+  BoxCollider& mid = Box("mid", {0, 0, 10}, 7);
+  BoxCollider& near = Box("near", {0, 0, 5}, 0);
+  Box("behind", {0, 0, -5}, 0);
+
+  struct Case {
+    const char* label;
+    float maxDistance;
+    uint32_t mask;
+    BoxCollider* expected;
+    float distance;
+  };
+  const Case cases[] = {
+      {"all layers: nearest in front", Physics::kInfinity, Physics::kAllLayers, &near, 4.5f},
+      {"sheet layer skips layer 0", Physics::kInfinity, kSheetMask, &mid, 9.5f},
+      {"max distance reaching the face exactly", 9.5f, kSheetMask, &mid, 9.5f},
+      {"max distance short of every sheet", 9.4f, kSheetMask, nullptr, 0},
+      {"a layer nothing is on", Physics::kInfinity, 1u << 3, nullptr, 0},
+      {"empty mask", Physics::kInfinity, 0, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    RaycastHit hit;
+    ASSERT_EQ(Physics::Raycast(forward_, hit, c.maxDistance, c.mask), c.expected != nullptr);
+    if (!c.expected) continue;
+    EXPECT_EQ(hit.collider, c.expected);
+    EXPECT_NEAR(hit.distance, c.distance, kEps);
+    ExpectNear(hit.point, {0, 0, c.distance});
+    ExpectNear(hit.normal, {0, 0, -1});
+  }
+
+  std::vector<RaycastHit> hits;
+  ASSERT_EQ(Physics::RaycastAll(forward_, hits), 3u);
+  EXPECT_EQ(hits[0].collider, &near);
+  EXPECT_EQ(hits[1].collider, &mid);
+  EXPECT_EQ(hits[2].collider, &far);
+  EXPECT_EQ(Physics::RaycastAll(forward_, hits, 12.0f, kSheetMask), 1u) << "the old hits are cleared";
+  EXPECT_EQ(hits[0].collider, &mid);
+
+  // The layer is read at each cast, not when the collider registered.
+  near.GetSceneObject().SetLayer(7);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(forward_, hit, Physics::kInfinity, kSheetMask));
+  EXPECT_EQ(hit.collider, &near);
+}
+
+TEST_F(PhysicsTest, RotatedScaledAndOffsetBoxes) {
+  // Turned a quarter about Y with local scale (4, 1, 1): 4 long along world Z, 1 wide along X.
+  // Scaling after rotating instead would make it 4 wide along X.
+  BoxCollider& turned = Box("turned", Vector3::Zero());
+  turned.GetTransform().SetLocalEulerAngles({0, 90, 0});
+  turned.GetTransform().SetLocalScale({4, 1, 1});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Ray({0, 0, -10}, Vector3::Forward()), hit));
+  EXPECT_NEAR(hit.distance, 8.0f, kEps);
+  ExpectNear(hit.normal, {0, 0, -1});
+  ASSERT_TRUE(Physics::Raycast(Ray({-10, 0, 1.5f}, Vector3::Right()), hit));
+  EXPECT_NEAR(hit.distance, 9.5f, kEps);
+  ExpectNear(hit.normal, {-1, 0, 0});
+  EXPECT_FALSE(Physics::Raycast(Ray({0.7f, 0, -10}, Vector3::Forward()), hit));
+
+  // A unit cube turned 45 degrees is a diamond |x| + |z| <= 0.707 seen from above: at x = 0.6
+  // a ray along Z meets the face whose normal is (1, 0, -1) / sqrt 2; an axis-aligned test
+  // would miss it (0.6 > 0.5).
+  turned.GetTransform().SetLocalScale(Vector3::One());
+  turned.GetTransform().SetLocalEulerAngles({0, 45, 0});
+  ASSERT_TRUE(Physics::Raycast(Ray({0.6f, 0, -10}, Vector3::Forward()), hit));
+  EXPECT_NEAR(hit.distance, 10.0f - (std::sqrt(0.5f) - 0.6f), kEps);
+  ExpectNear(hit.normal, Vector3{1, 0, -1}.Normalized());
+  turned.GetSceneObject().SetActive(false);
+
+  // A child of a parent scaled 2: placed at 2 * 5 = 10, its center offset (0, 0, -1) moves the
+  // box to 8, and its unit size becomes 2 (face at 7).
+  SceneObject& parent = SceneObject::Create("parent");
+  parent.GetTransform().SetLocalScale({2, 2, 2});
+  BoxCollider& child = Box("child", {0, 0, 5}, 0, &parent.GetTransform());
+  child.SetCenter({0, 0, -1});
+  ASSERT_TRUE(Physics::Raycast(forward_, hit));
+  EXPECT_EQ(hit.collider, &child);
+  EXPECT_NEAR(hit.distance, 7.0f, kEps);
+  ExpectNear(hit.point, {0, 0, 7});
+}
+
+TEST_F(PhysicsTest, RayStartingInsideHitsAtDistanceZero) {
+  BoxCollider& box = Box("box", Vector3::Zero());
+  box.SetSize({2, 2, 2});
+  Box("beyond", {0, 0, 5});
+  const Ray ray({0.5f, 0, 0}, Vector3::Forward());
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(ray, hit));
+  EXPECT_EQ(hit.collider, &box);
+  EXPECT_EQ(hit.distance, 0.0f);
+  ExpectNear(hit.point, ray.origin);
+  ExpectNear(hit.normal, {0, 0, -1});
+  EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, Vector3::Zero()), hit)) << "a ray without direction";
+}
+
+TEST_F(PhysicsTest, InactiveObjectsDisabledAndDestroyedCollidersAreNeverHit) {
+  BoxCollider& box = Box("box", {0, 0, 5});
+  SceneObject& hiddenParent = SceneObject::Create("hidden");
+  hiddenParent.SetActive(false);
+  Box("under hidden", {0, 0, 3}, 0, &hiddenParent.GetTransform());
+  RaycastHit hit;
+  auto hitsBox = [&] { return Physics::Raycast(forward_, hit) && hit.collider == &box; };
+  EXPECT_TRUE(hitsBox()) << "a collider under an inactive parent is not there";
+  EXPECT_EQ(engine.Physics().ColliderCount(), 1u);
+
+  box.GetSceneObject().SetActive(false);
+  EXPECT_FALSE(Physics::Raycast(forward_, hit));
+  box.GetSceneObject().SetActive(true);
+  EXPECT_TRUE(hitsBox());
+  box.SetEnabled(false);
+  EXPECT_FALSE(Physics::Raycast(forward_, hit));
+  box.SetEnabled(true);
+  EXPECT_TRUE(hitsBox());
+
+  Destroy(box.GetSceneObject());
+  EXPECT_FALSE(Physics::Raycast(forward_, hit)) << "queued for destruction counts as gone";
+  Step();
+  EXPECT_EQ(engine.Physics().ColliderCount(), 0u);
+  hiddenParent.SetActive(true);
+  EXPECT_TRUE(Physics::Raycast(forward_, hit));
+  DestroyImmediate(hit.collider->GetSceneObject());
+  EXPECT_FALSE(Physics::Raycast(forward_, hit));
+}
+
+}  // namespace
+}  // namespace engine::test
