@@ -10,6 +10,7 @@ struct CliOptions {
   double frameStep = 1.0 / 60.0;  // seconds of real time per simulated frame
   bool debug = false;             // enables debug-only commands
   bool help = false;
+  std::string dataFolder;         // resolved and prepared by main
 };
 
 // Parses argv into options; on a bad argument answers the one-line error instead.

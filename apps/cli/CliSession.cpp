@@ -8,6 +8,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/storage/FilePrefsBackend.h"
+#include "engine/storage/Prefs.h"
 
 namespace presswork::cli {
 namespace {
@@ -18,7 +20,12 @@ Reply Error(const std::string& message) {
 }  // namespace
 
 CliSession::CliSession(const CliOptions& options)
-    : options_(options), engine_(std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessPlatform>())) {}
+    : options_(options), engine_(std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessPlatform>())) {
+  if (!options_.dataFolder.empty()) {
+    engine_->GetPlatform().SetPersistentDataPath(options_.dataFolder);
+    engine::Prefs::Open(std::make_unique<engine::FilePrefsBackend>(options_.dataFolder + "/Prefs.json"));
+  }
+}
 
 CliSession::~CliSession() = default;
 
@@ -73,7 +80,8 @@ Reply CliSession::State() const {
                        {"unscaledTime", micro(t.unscaledTime)},
                        {"frame", t.frameCount},
                        {"timeScale", t.timeScale},
-                       {"scenes", scenes}};
+                       {"scenes", scenes},
+                       {"dataFolder", engine_->GetPlatform().PersistentDataPath()}};
   return Ok(state);
 }
 

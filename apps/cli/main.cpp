@@ -10,6 +10,7 @@
 
 #include "CliOptions.h"
 #include "CliSession.h"
+#include "engine/storage/DataFolder.h"
 
 int main(int argc, char** argv) {
   using namespace presswork::cli;
@@ -22,6 +23,18 @@ int main(int argc, char** argv) {
     std::fputs(CliUsage(), stdout);
     return 0;
   }
+
+  const engine::DataFolderChoice folder =
+      engine::DataFolder::Resolve(argc, argv, engine::DataFolder::ProcessEnvironment());
+  if (!folder.Ok()) {
+    std::fprintf(stderr, "presswork-cli: %s\n", folder.error.c_str());
+    return 2;
+  }
+  if (auto error = engine::DataFolder::Prepare(folder.path)) {
+    std::fprintf(stderr, "presswork-cli: %s\n", error->c_str());
+    return 2;
+  }
+  options.dataFolder = folder.path;
 
   CliSession session(options);
   bool failed = false;

@@ -29,4 +29,7 @@ check "stderr carries the error line" 1 'nope\n' 'presswork-cli: unknown command
 check "bad step argument" 2 '' '--step needs' --step 0
 check "unknown argument" 2 '' "unknown argument '--frobnicate'" --frobnicate
 check "commands after quit are not run" 0 'quit\nbogus\n' '"quit":true'
+touch "$data/file"
+check "data folder that cannot be created" 2 '' 'presswork-cli: .*' --data-dir "$data/file/sub"
+check "data folder from the environment" 0 'state\n' "\"dataFolder\":\"$data\""
 exit $fail
