@@ -41,3 +41,21 @@ void BM_EmptyFrame(benchmark::State& state) {
 BENCHMARK(BM_EmptyFrame);
 
 }  // namespace
+
+namespace {
+// Pools toggle objects all the time: deactivating and reactivating must not allocate.
+void BM_ToggleActiveObject(benchmark::State& state) {
+  engine::Engine engine;
+  engine::SceneObject& parent = engine::SceneObject::Create("parent");
+  for (int i = 0; i < 4; ++i) engine::SceneObject::Create("child", &parent.GetTransform()).AddComponent<Spinner>();
+  engine.Frame(1.0 / 60.0);
+  const uint64_t allocsBefore = bench::AllocationCount();
+  for (auto _ : state) {
+    parent.SetActive(false);
+    parent.SetActive(true);
+  }
+  state.counters["allocs"] =
+      static_cast<double>(bench::AllocationCount() - allocsBefore) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ToggleActiveObject);
+}  // namespace

@@ -128,13 +128,16 @@ void Lifecycle::OnEnabledChanged(Component& c) {
   else if (!c.enabled_ && c.inEnabledState_) LeaveEnabled(c);
 }
 
-void Lifecycle::OnActivityChanged(const std::vector<ObjectId>& objects, bool nowActive) {
-  std::vector<ObjectId> components;
-  for (ObjectId oid : objects)
-    if (auto* o = Resolve<SceneObject>(oid))
-      for (auto& c : o->components_) components.push_back(c->Id());
-  for (ObjectId cid : components) {
-    Component* c = Resolve<Component>(cid);
+void Lifecycle::OnActivityChanged(size_t from, bool nowActive) {
+  const size_t objectsEnd = activityObjects_.size();
+  const size_t componentsFrom = activityComponents_.size();
+  for (size_t i = from; i < objectsEnd; ++i)
+    if (auto* o = Resolve<SceneObject>(activityObjects_[i]))
+      for (auto& c : o->components_) activityComponents_.push_back(c->Id());
+  const size_t componentsEnd = activityComponents_.size();
+  // Indexed, not iterated: callbacks may push further entries past the end.
+  for (size_t i = componentsFrom; i < componentsEnd; ++i) {
+    Component* c = Resolve<Component>(activityComponents_[i]);
     if (!c || c->destroying_) continue;
     if (nowActive) {
       if (!c->owner_->ActiveInHierarchy()) continue;  // changed again by an earlier callback
@@ -149,6 +152,7 @@ void Lifecycle::OnActivityChanged(const std::vector<ObjectId>& objects, bool now
       if (c->inEnabledState_) LeaveEnabled(*c);
     }
   }
+  activityComponents_.resize(componentsFrom);
 }
 
 // ---------------------------------------------------------------- per-frame passes

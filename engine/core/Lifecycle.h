@@ -23,7 +23,11 @@ class Lifecycle {
 
   void OnAttached(Component& component);
   void OnEnabledChanged(Component& component);
-  void OnActivityChanged(const std::vector<ObjectId>& objects, bool nowActive);
+  // Objects whose activity in the hierarchy changed are pushed on this stack by the caller, who
+  // then passes the index of its first entry and pops them afterwards. A stack, because the
+  // callbacks may change activity again; reused, so toggling objects allocates nothing.
+  std::vector<ObjectId>& ActivityStack() { return activityObjects_; }
+  void OnActivityChanged(size_t from, bool nowActive);
 
   void RunFixedUpdate();
   void RunStarts();
@@ -58,6 +62,8 @@ class Lifecycle {
   void RemoveFromLists(Component& c);
   void CollectSubtree(SceneObject& root, std::vector<ObjectId>& out);
 
+  std::vector<ObjectId> activityObjects_;
+  std::vector<ObjectId> activityComponents_;
   std::vector<size_t> batchStarts_;
   std::vector<ObjectId> batchPending_;
   std::vector<ObjectId> startQueue_;

@@ -53,7 +53,9 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::RefreshActiveInHierarchy() {
   // Walk the subtree, noting every object whose activity in the hierarchy changes, then tell
   // the life cycle once all flags are consistent.
-  std::vector<ObjectId> changed;
+  Lifecycle& life = Engine::Get().GetLifecycle();
+  std::vector<ObjectId>& changed = life.ActivityStack();
+  const size_t from = changed.size();
   auto walk = [&](auto& self, SceneObject& o, bool parentActive) -> void {
     const bool now = parentActive && o.activeSelf_;
     if (now != o.activeInHierarchy_) {
@@ -64,7 +66,8 @@ void SceneObject::RefreshActiveInHierarchy() {
   };
   const Transform* parent = transform_.Parent();
   walk(walk, *this, parent ? parent->GetSceneObject().activeInHierarchy_ : true);
-  if (!changed.empty()) Engine::Get().GetLifecycle().OnActivityChanged(changed, activeInHierarchy_);
+  if (changed.size() > from) life.OnActivityChanged(from, activeInHierarchy_);
+  changed.resize(from);
 }
 
 void SceneObject::Reparent(SceneObject* parent, bool worldPositionStays) {
