@@ -31,6 +31,10 @@ class Platform {
 
   virtual DeviceFacts Device() const = 0;
 
+  // The folder where the game keeps its files (saves). Chosen by the host at start.
+  const std::string& PersistentDataPath() const { return persistentDataPath_; }
+  void SetPersistentDataPath(std::string path) { persistentDataPath_ = std::move(path); }
+
   virtual void OpenUrl(std::string_view url) = 0;
   virtual void Vibrate(int milliseconds) = 0;
 
@@ -40,6 +44,7 @@ class Platform {
 
  private:
   double clockOffsetSeconds_ = 0;
+  std::string persistentDataPath_ = ".";
 };
 
 }  // namespace engine
