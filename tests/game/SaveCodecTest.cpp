@@ -527,7 +527,11 @@ TEST(DateTimeTest, SecondsArithmeticKeepsTickPrecisionAndClamps) {
   EXPECT_EQ(DateTime::FromUnixSeconds(std::numeric_limits<int64_t>::min()).Ticks(), DateTime::MinTicks);
   EXPECT_EQ(DateTime(-5, DateTimeKind::Utc).Ticks(), DateTime::MinTicks);
   EXPECT_EQ(DateTime::FromCivil(20000, 1, 1).Ticks(), DateTime::MaxTicks);
-  EXPECT_EQ(DateTime::FromCivil(2026, 1, 1, std::numeric_limits<int>::max()).Ticks(), DateTime::MaxTicks);
+  constexpr int kIntMax = std::numeric_limits<int>::max(), kIntMin = std::numeric_limits<int>::min();
+  EXPECT_EQ(DateTime::FromCivil(2026, 1, 1, kIntMax).Ticks(), DateTime::MaxTicks);
+  EXPECT_EQ(DateTime::FromCivil(kIntMax, kIntMin, kIntMin, kIntMin, kIntMin, kIntMin).Ticks(),
+            DateTime::MaxTicks);
+  EXPECT_EQ(DateTime::FromCivil(kIntMin, kIntMax, kIntMax).Ticks(), DateTime::MinTicks);
   // The kind is part of the value, not a zone: same ticks, different kinds are not equal.
   EXPECT_NE(DateTime(1, DateTimeKind::Utc), DateTime(1, DateTimeKind::Local));
 }

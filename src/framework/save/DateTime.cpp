@@ -54,8 +54,9 @@ DateTime OffsetTicks(int64_t base, double offset, DateTimeKind kind) {
 DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second,
                              DateTimeKind kind) {
   // Normalise the month so that 13 carries into the next year; the rest carries through ticks.
-  int64_t y = year + (month - 1) / 12;
-  int64_t m = (month - 1) % 12;
+  // In 64 bits: year + month / 12 and month - 1 can overflow an int at its limits.
+  int64_t y = int64_t{year} + (int64_t{month} - 1) / 12;
+  int64_t m = (int64_t{month} - 1) % 12;
   if (m < 0) {
     m += 12;
     y -= 1;
