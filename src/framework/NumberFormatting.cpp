@@ -105,7 +105,14 @@ std::string AbbrivateFromThousand(double num, std::size_t cap) {
 
   const std::size_t textLength = numberLength + suffix.size();
   if (textLength > cap) {
+    // The cut shortens decimals only. A value that rounds up to "1000" before a two-letter
+    // suffix is one character over the float cap, and cutting a zero would show a tenth of the
+    // amount ("100ac" for 1000ac); the label runs one character long instead.
+    const void* separator = std::memchr(text, kDecimalSeparator, numberLength);
+    const std::size_t integerDigits =
+        separator ? static_cast<std::size_t>(static_cast<const char*>(separator) - text) : numberLength;
     numberLength -= std::min(textLength - cap, cap);
+    numberLength = std::max(numberLength, integerDigits);
     const char* begin = text;
     const char* end = text + numberLength;
     if (std::memchr(begin, kDecimalSeparator, numberLength) != nullptr) {
