@@ -23,10 +23,11 @@ void BM_FrameWithUpdatingComponents(benchmark::State& state) {
 
   const uint64_t allocsBefore = bench::AllocationCount();
   for (auto _ : state) engine.Frame(1.0 / 60.0);
+  const uint64_t allocs = bench::AllocationCount() - allocsBefore;  // read before the counters allocate
   const double frames = static_cast<double>(state.iterations());
   state.counters["ns_per_component"] = benchmark::Counter(
       frames * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs"] = static_cast<double>(bench::AllocationCount() - allocsBefore) / frames;
+  state.counters["allocs"] = static_cast<double>(allocs) / frames;
 }
 BENCHMARK(BM_FrameWithUpdatingComponents)->Arg(3000)->Unit(benchmark::kMicrosecond);
 

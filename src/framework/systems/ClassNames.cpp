@@ -18,9 +18,5 @@ std::string GameClassName(std::string_view name) {
   return out;
 }
 
-std::string_view GetLastType(std::string_view fullTypeName) {
-  const auto dot = fullTypeName.rfind('.');
-  return dot == std::string_view::npos ? fullTypeName : fullTypeName.substr(dot + 1);
-}
 
 }  // namespace presswork

@@ -16,7 +16,4 @@ std::string FullClassName() {
   return GameClassName(engine::TypeName<T>());
 }
 
-// The text after the last ".": the simple class name.
-std::string_view GetLastType(std::string_view fullTypeName);
-
 }  // namespace presswork

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "src/framework/Extentions.h"
 #include "src/framework/systems/ClassNames.h"
 
 namespace presswork {
@@ -47,7 +48,7 @@ class SingletonComponent : public engine::Component {
       if (T* found = detail::FindExactComponent<T>()) {
         s.instance = found;
       } else {
-        engine::SceneObject& o = engine::SceneObject::Create(std::string(GetLastType(FullClassName<T>())));
+        engine::SceneObject& o = engine::SceneObject::Create(StringExtentions::GetLastType(FullClassName<T>()));
         T& created = o.AddComponent<T>();  // its creation step makes it the instance
         if (!s.instance) s.instance = &created;
         engine::Engine::Get().Scenes().DontDestroyOnLoad(o);

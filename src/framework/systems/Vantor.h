@@ -37,7 +37,7 @@ class Vantor : public SingletonComponent<Vantor> {
     if (T* t = Lookup<T>()) return t;
     T* system = detail::FindExactComponent<T>();
     if (!system) {
-      engine::SceneObject& o = engine::SceneObject::Create(std::string(GetLastType(FullClassName<T>())));
+      engine::SceneObject& o = engine::SceneObject::Create(StringExtentions::GetLastType(FullClassName<T>()));
       system = &o.AddComponent<T>();
     }
     system->Init();
