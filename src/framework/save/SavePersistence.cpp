@@ -1,14 +1,20 @@
-// PLACEHOLDER until the save system lands.
 #include "src/framework/save/SavePersistence.h"
 
-#include "src/framework/save/ISavable.h"
+#include "src/framework/save/SaveSystem.h"
 
 namespace presswork {
-void SaveDefaultsThroughSaveSystem(ISavable*) {}
+
+void SaveDefaultsThroughSaveSystem(ISavable* target) {
+  if (SaveSystem* s = Vantor::GetSystem<SaveSystem>()) s->SaveDefaults(target);
+}
+
 void LoadThroughSaveSystem(ISavable* target) {
-  if (target) target->PostLoad();
+  if (SaveSystem* s = Vantor::GetSystem<SaveSystem>()) s->Load(target);
 }
+
 void SaveThroughSaveSystem(ISavable* target) {
-  if (target) target->PreSave();
+  // Saving happens as systems die; a save system that already went is not brought back for it.
+  if (SaveSystem* s = Vantor::FindSystem<SaveSystem>()) s->Save(target);
 }
+
 }  // namespace presswork

@@ -1,0 +1,26 @@
+#pragma once
+// Applies the application settings at start. The first system of the start-up scene: its start
+// brings up the save system, which reads the save file in the format reported here.
+
+#include "src/app/AppSettings.h"
+#include "src/framework/systems/BaseSystem.h"
+
+namespace presswork {
+
+class AppSystem : public BaseSystem<AppSystem> {
+ public:
+  static constexpr int kExecutionPriority = -999;
+
+  AppSystem() = default;
+  explicit AppSystem(AppSettings settings) : appSettings(settings) {}
+
+  AppQuality QualityLevel() const { return appSettings.QualityLevel(); }
+  SaveFormat SaveDataFormat() const { return appSettings.GetSaveFormat(); }
+
+  void Initialize() override;
+
+ private:
+  AppSettings appSettings;  // authored
+};
+
+}  // namespace presswork
