@@ -10,6 +10,8 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/storage/FilePrefsBackend.h"
 #include "engine/storage/Prefs.h"
+#include "src/app/StartupScene.h"
+#include "src/framework/save/SaveSystem.h"
 
 namespace presswork::cli {
 namespace {
@@ -25,6 +27,11 @@ CliSession::CliSession(const CliOptions& options)
     engine_->GetPlatform().SetPersistentDataPath(options_.dataFolder);
     engine::Prefs::Open(std::make_unique<engine::FilePrefsBackend>(options_.dataFolder + "/Prefs.json"));
   }
+  engine_->Scenes().SetBuildList(presswork::GameBuildList());
+  engine_->Scenes().LoadScene(0);
+  // The bootstrap hands over to the start-up scene on the next frame: run that frame (of no
+  // length) so the game is up before the first command.
+  engine_->Frame(0);
 }
 
 CliSession::~CliSession() = default;
@@ -40,6 +47,15 @@ Reply CliSession::Execute(std::string_view line) {
   if (command == "state") {
     if (words.size() != 1) return Error("usage: state");
     return State();
+  }
+  if (command == "pause" || command == "resume") {
+    if (words.size() != 1) return Error("usage: " + std::string(command));
+    engine_->NotifyPause(command == "pause");
+    return Ok({{"ok", true}, {"paused", command == "pause"}});
+  }
+  if (command == "debug") {
+    if (!options_.debug) return Error("debug commands need --debug");
+    return Debug(words);
   }
   if (command == "quit") {
     engine_->Quit();
@@ -67,6 +83,22 @@ Reply CliSession::Advance(std::string_view argument) {
     ++frames;
   }
   return Ok({{"ok", true}, {"advanced", *seconds}, {"frames", frames}});
+}
+
+Reply CliSession::Debug(const std::vector<std::string_view>& words) {
+  presswork::SaveSystem* save = presswork::Vantor::FindSystem<presswork::SaveSystem>();
+  if (!save) return Error("debug: the save system is not running");
+  if (words.size() == 4 && words[1] == "set") {
+    const auto value = ParseInteger(words[3]);
+    if (!value) return Error("debug set: '" + std::string(words[3]) + "' is not a whole number");
+    save->Set<int64_t>(words[2], *value);
+    return Ok({{"ok", true}});
+  }
+  if (words.size() == 3 && words[1] == "get") {
+    if (!save->Data().Contains(words[2])) return Error("debug get: no value under '" + std::string(words[2]) + "'");
+    return Ok({{"ok", true}, {"value", save->Get<int64_t>(words[2], 0)}});
+  }
+  return Error("usage: debug set <key> <integer> | debug get <key>");
 }
 
 Reply CliSession::State() const {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "CliOptions.h"
 
@@ -33,6 +34,7 @@ class CliSession {
  private:
   Reply Advance(std::string_view argument);
   Reply State() const;
+  Reply Debug(const std::vector<std::string_view>& words);
 
   CliOptions options_;
   std::unique_ptr<engine::Engine> engine_;

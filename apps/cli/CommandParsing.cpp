@@ -1,5 +1,6 @@
 #include "CommandParsing.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -11,6 +12,13 @@ std::optional<double> ParseSeconds(std::string_view text) {
   char* end = nullptr;
   const double v = std::strtod(s.c_str(), &end);
   if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<int64_t> ParseInteger(std::string_view text) {
+  int64_t v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return v;
 }
 

@@ -18,7 +18,13 @@ check() {  # name, expected exit status, input, regex the output must match
   fi
 }
 check "advance then state reports 10 s of game time" 0 'advance 10\nstate\nquit\n' '"time":10\.0'
-check "state before any advance" 0 'state\n' '"frame":0'
+check "state before any advance" 0 'state\n' '"time":0\.0'
+check "the start-up scene is up" 0 'state\n' '"scenes":\["Startup"\]'
+check "debug commands need --debug" 1 'debug get x\n' 'need --debug'
+check "debug set and get" 0 'debug set a.b 5\ndebug get a.b\n' '"value":5' --debug
+check "debug get of a missing key" 1 'debug get nothing.here\n' 'no value under' --debug
+check "debug set needs a whole number" 1 'debug set a.b 1.5\n' 'not a whole number' --debug
+check "pause writes the save" 0 'pause\nresume\n' '"paused":false'
 check "fractional advance adds a short last frame" 0 'advance 0.025\nstate\n' '"frames":2'
 check "unknown command is answered and fails the run" 1 'dance\nstate\n' '"error":"unknown command .dance."'
 check "malformed number" 1 'advance 1e\n' 'is not a number'

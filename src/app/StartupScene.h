@@ -1,0 +1,14 @@
+#pragma once
+// The scenes of the game's build list.
+
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+
+namespace presswork {
+
+// Build index 0: the bootstrap, which goes straight on to the start-up scene; build index 1:
+// the start-up scene holding the systems.
+std::vector<engine::SceneDefinition> GameBuildList();
+
+}  // namespace presswork
