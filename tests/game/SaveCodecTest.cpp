@@ -534,6 +534,7 @@ TEST(DateTimeTest, SecondsArithmeticKeepsTickPrecisionAndClamps) {
   EXPECT_EQ(DateTime::FromCivil(kIntMin, kIntMax, kIntMax).Ticks(), DateTime::MinTicks);
   // The kind is part of the value, not a zone: same ticks, different kinds are not equal.
   EXPECT_NE(DateTime(1, DateTimeKind::Utc), DateTime(1, DateTimeKind::Local));
+  EXPECT_EQ(DateTime(1, static_cast<DateTimeKind>(7)).Kind(), DateTimeKind::Unspecified);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // A date-time as the game stores it: ticks of 100 ns since 0001-01-01T00:00:00 plus a kind.
 // The value never reads a clock; callers pass the platform's time in. Every DateTime is in
-// range [MinTicks, MaxTicks] (0001-01-01 to 9999-12-31T23:59:59.9999999): constructors and
-// arithmetic clamp instead of failing, so a stored value always encodes and decodes.
+// range [MinTicks, MaxTicks] (0001-01-01 to 9999-12-31T23:59:59.9999999) with a known kind:
+// constructors and arithmetic clamp instead of failing (an unknown kind becomes Unspecified),
+// so a stored value always encodes and decodes.
 //
 // The kind is a label, not a time zone: ticks are never shifted by it, Unix conversions treat
 // the ticks as if they were UTC, and ordering compares ticks first. Two values are equal only
@@ -26,7 +27,8 @@ class DateTime {
 
   constexpr DateTime() = default;
   constexpr DateTime(int64_t ticks, DateTimeKind kind)
-      : ticks_(ticks < MinTicks ? MinTicks : ticks > MaxTicks ? MaxTicks : ticks), kind_(kind) {}
+      : ticks_(ticks < MinTicks ? MinTicks : ticks > MaxTicks ? MaxTicks : ticks),
+        kind_(kind > DateTimeKind::Local ? DateTimeKind::Unspecified : kind) {}
 
   // A calendar date and time of day; fields out of their usual ranges carry over
   // (month 13 is January of the next year), results outside the range clamp.

@@ -85,13 +85,15 @@ class JsonWriter {
     if (out_.find_first_of(".e", start) == std::string::npos) out_.append(".0");
   }
 
-  void Entry(std::string_view key, const SaveValue& value) {
+  // {"k":key,"t":kind,"v":value}, for top-level entries and record fields alike.
+  template <class Variant>
+  void Entry(std::string_view key, const Variant& value) {
     Raw("{\"k\":");
     Text(key);
     Raw(",\"t\":\"");
-    Raw(SaveValueKindName(KindOf(value)));
+    Raw(SaveValueKindName(static_cast<SaveValueKind>(value.index())));
     Raw("\",\"v\":");
-    std::visit([this](const auto& v) { Value(v); }, value);
+    std::visit([this](const auto& v) { this->Value(v); }, value);
     out_.push_back('}');
   }
 
@@ -124,13 +126,7 @@ class JsonWriter {
     for (const auto& [name, field] : v.fields) {
       if (!first) out_.push_back(',');
       first = false;
-      Raw("{\"k\":");
-      Text(name);
-      Raw(",\"t\":\"");
-      Raw(SaveValueKindName(static_cast<SaveValueKind>(field.index())));
-      Raw("\",\"v\":");
-      std::visit([this](const auto& f) { Value(f); }, field);
-      out_.push_back('}');
+      Entry(name, field);
     }
     Raw("]}");
   }
