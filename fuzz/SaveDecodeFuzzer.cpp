@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "src/framework/save/Base64.h"
+#include "engine/storage/Base64.h"
 #include "src/framework/save/SaveCodec.h"
 
 namespace {
@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // Strict Base64 accepts only canonical text, so whatever decodes encodes back to itself.
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (const auto decoded = presswork::Base64Decode(text)) {
-    if (presswork::Base64Encode(*decoded) != text) Fault("Base64 not canonical", {}, {}, "");
+  if (const auto decoded = engine::Base64Decode(text)) {
+    if (engine::Base64Encode(*decoded) != text) Fault("Base64 not canonical", {}, {}, "");
   }
   return 0;
 }

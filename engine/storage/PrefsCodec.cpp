@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/storage/Base64.h"
+#include "engine/storage/Utf8.h"
 
 namespace engine::PrefsCodec {
 namespace {
@@ -13,90 +15,6 @@ using Json = nlohmann::json;
 
 constexpr std::string_view kFormat = "presswork-prefs";
 constexpr int kVersion = 1;
-constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-// Well-formed UTF-8 as Unicode defines it (no overlong forms, surrogates or code points past
-// U+10FFFF): exactly what the JSON library accepts, so nothing it would refuse gets through.
-bool IsValidUtf8(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) length = 2;
-    else if (c == 0xE0) length = 3, low = 0xA0;
-    else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) length = 3;
-    else if (c == 0xED) length = 3, high = 0x9F;
-    else if (c == 0xF0) length = 4, low = 0x90;
-    else if (c >= 0xF1 && c <= 0xF3) length = 4;
-    else if (c == 0xF4) length = 4, high = 0x8F;
-    else return false;
-    if (s.size() - i < length) return false;
-    const auto second = static_cast<unsigned char>(s[i + 1]);
-    if (second < low || second > high) return false;
-    for (size_t k = 2; k < length; ++k) {
-      const auto b = static_cast<unsigned char>(s[i + k]);
-      if (b < 0x80 || b > 0xBF) return false;
-    }
-    i += length;
-  }
-  return true;
-}
-
-std::string EncodeBase64(std::string_view bytes) {
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  size_t i = 0;
-  for (; i + 2 < bytes.size(); i += 3) {
-    const uint32_t v = static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << 16 |
-                       static_cast<uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8 |
-                       static_cast<unsigned char>(bytes[i + 2]);
-    for (int shift = 18; shift >= 0; shift -= 6) out += kBase64Alphabet[(v >> shift) & 63];
-  }
-  if (const size_t rest = bytes.size() - i; rest > 0) {
-    uint32_t v = static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])) << 16;
-    if (rest == 2) v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
-    out += kBase64Alphabet[(v >> 18) & 63];
-    out += kBase64Alphabet[(v >> 12) & 63];
-    out += rest == 2 ? kBase64Alphabet[(v >> 6) & 63] : '=';
-    out += '=';
-  }
-  return out;
-}
-
-bool DecodeBase64(std::string_view text, std::string& out) {
-  out.clear();
-  if (text.size() % 4 != 0) return false;
-  auto value = [](char c) -> int {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-  };
-  out.reserve(text.size() / 4 * 3);
-  for (size_t i = 0; i < text.size(); i += 4) {
-    const bool last = i + 4 == text.size();
-    const int pad = last ? (text[i + 3] == '=') + (text[i + 2] == '=') : 0;
-    if (pad == 1 && text[i + 2] == '=') return false;  // "x=y=" is not padding
-    uint32_t v = 0;
-    for (int k = 0; k < 4 - pad; ++k) {
-      const int d = value(text[i + static_cast<size_t>(k)]);
-      if (d < 0) return false;
-      v |= static_cast<uint32_t>(d) << (18 - 6 * k);
-    }
-    out += static_cast<char>((v >> 16) & 0xFF);
-    if (pad < 2) out += static_cast<char>((v >> 8) & 0xFF);
-    if (pad < 1) out += static_cast<char>(v & 0xFF);
-  }
-  return true;
-}
-
 Json EncodeFloat(float f) {
   if (std::isnan(f)) return "NaN";
   if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
@@ -140,7 +58,11 @@ bool DecodeString(const Json& v, std::string& out) {
   }
   if (!v.is_object()) return false;
   const auto b = v.find("base64");
-  return b != v.end() && b->is_string() && DecodeBase64(b->get_ref<const std::string&>(), out);
+  if (b == v.end() || !b->is_string()) return false;
+  auto bytes = Base64DecodeToString(b->get_ref<const std::string&>());
+  if (!bytes) return false;
+  out = std::move(*bytes);
+  return true;
 }
 }  // namespace
 
@@ -158,7 +80,7 @@ std::string Encode(const PrefsValues& values) {
     } else {
       const auto& s = std::get<std::string>(value);
       if (IsValidUtf8(s)) strings[key] = s;
-      else strings[key] = Json{{"base64", EncodeBase64(s)}};
+      else strings[key] = Json{{"base64", Base64Encode(s)}};
     }
   }
   Json doc = Json::object();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "src/framework/save/Base64.h"
+#include "engine/storage/Base64.h"
 #include "src/framework/save/DateTime.h"
 #include "src/framework/save/SaveCodec.h"
 #include "src/framework/save/SaveData.h"
@@ -471,23 +471,23 @@ TEST(Base64Test, MatchesTheStandardVectorsAndRoundTripsEveryByte) {
       {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
   };
   for (const auto& [plain, encoded] : vectors) {
-    EXPECT_EQ(Base64Encode(std::string_view(plain)), encoded);
-    EXPECT_EQ(Base64DecodeToString(encoded), plain);
+    EXPECT_EQ(engine::Base64Encode(std::string_view(plain)), encoded);
+    EXPECT_EQ(engine::Base64DecodeToString(encoded), plain);
   }
   std::vector<uint8_t> all;
   for (int n = 0; n < 3; ++n) {  // three lengths: each padding case
     for (int i = 0; i < 256; ++i) all.push_back(static_cast<uint8_t>(i));
     all.push_back(0);
-    EXPECT_EQ(Base64Decode(Base64Encode(all)), all);
+    EXPECT_EQ(engine::Base64Decode(engine::Base64Encode(all)), all);
   }
 }
 
 TEST(Base64Test, RejectsAnythingButTheCanonicalForm) {
   for (const char* bad : {"Zg=", "Zg", "Z===", "====", "Zg=a", "Zm=v", "=Zm9", "Zh==", "Zm9=",
                           "Zm9v====", "Zm9v\n", "Zm 9v", "Zm-v", "Zm_v", "Zm9\xc3\xa9"}) {
-    EXPECT_FALSE(Base64Decode(bad).has_value()) << bad;
+    EXPECT_FALSE(engine::Base64Decode(bad).has_value()) << bad;
   }
-  EXPECT_FALSE(Base64Decode(std::string_view("Zm9\0", 4)).has_value());
+  EXPECT_FALSE(engine::Base64Decode(std::string_view("Zm9\0", 4)).has_value());
 }
 
 // ---- DateTime ------------------------------------------------------------------------------

@@ -16,7 +16,7 @@
 #include "engine/storage/FilePrefsBackend.h"
 #include "engine/storage/Prefs.h"
 #include "src/app/AppSystem.h"
-#include "src/framework/save/Base64.h"
+#include "engine/storage/Base64.h"
 #include "src/framework/save/SaveSystem.h"
 #include "src/framework/save/Saver.h"
 
@@ -125,7 +125,7 @@ TEST_F(SaveSystemTest, FirstLaunchStartsFromDefaultsAndTheFirstWriteHoldsThemAll
                           "Vantor.Example.History", "Vantor.Example.Score"})
     EXPECT_TRUE(run.Save().Data().Contains(key)) << key;
   // The backup is the Base64 of exactly the file's bytes.
-  EXPECT_EQ(engine::Prefs::GetString("Presswork_BACKUP"), Base64Encode(ReadSave()));
+  EXPECT_EQ(engine::Prefs::GetString("Presswork_BACKUP"), engine::Base64Encode(ReadSave()));
 }
 
 TEST_F(SaveSystemTest, EveryKindSurvivesARestartInBothFormats) {

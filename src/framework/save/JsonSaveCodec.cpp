@@ -11,7 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
-#include "src/framework/save/Base64.h"
+#include "engine/storage/Base64.h"
+#include "engine/storage/Utf8.h"
 #include "src/framework/save/SaveCodec.h"
 
 namespace presswork {
@@ -35,9 +36,9 @@ class JsonWriter {
   void Raw(std::string_view s) { out_.append(s); }
 
   void Text(std::string_view text) {
-    if (!IsValidUtf8(text)) {
+    if (!engine::IsValidUtf8(text)) {
       out_.append("{\"b64\":\"");
-      out_.append(Base64Encode(text));
+      out_.append(engine::Base64Encode(text));
       out_.append("\"}");
       return;
     }
@@ -173,7 +174,7 @@ const char* PrescanProblem(std::string_view text) {
 
 // A key or name for a message: quoted when short and printable, else its length only.
 std::string Describe(const std::string& key) {
-  if (key.size() <= 96 && IsValidUtf8(key)) return "\"" + key + "\"";
+  if (key.size() <= 96 && engine::IsValidUtf8(key)) return "\"" + key + "\"";
   return "(" + std::to_string(key.size()) + " bytes)";
 }
 
@@ -203,7 +204,7 @@ class JsonReader {
     if (j.is_object()) {
       const Json* b64 = Member(j, "b64");
       if (b64 && b64->is_string() && j.size() == 1) {
-        if (auto bytes = Base64DecodeToString(b64->get_ref<const std::string&>())) {
+        if (auto bytes = engine::Base64DecodeToString(b64->get_ref<const std::string&>())) {
           out = std::move(*bytes);
           return true;
         }

@@ -65,8 +65,5 @@ DecodeResult DecodeSaveDataJson(std::span<const uint8_t> bytes);
 std::vector<uint8_t> EncodeSaveDataBinary(const SaveData& data);
 DecodeResult DecodeSaveDataBinary(std::span<const uint8_t> bytes);
 
-// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or code points
-// above U+10FFFF), the condition for writing a text as a plain JSON string.
-bool IsValidUtf8(std::string_view text);
 
 }  // namespace presswork

@@ -10,7 +10,7 @@
 #include "engine/storage/Prefs.h"
 #include "src/app/AppSystem.h"
 #include "src/framework/Product.h"
-#include "src/framework/save/Base64.h"
+#include "engine/storage/Base64.h"
 
 namespace presswork {
 namespace {
@@ -246,7 +246,7 @@ bool SaveSystem::TryReadBackup(const std::string& failure) {
   // The file is unreadable; the backup in stored preferences may still hold the last good
   // state. Starting from defaults would let the next save overwrite everything.
   if (HasBackup()) {
-    const auto bytes = Base64Decode(engine::Prefs::GetString(SavePrefsBackupKey(), ""));
+    const auto bytes = engine::Base64Decode(engine::Prefs::GetString(SavePrefsBackupKey(), ""));
     if (bytes) {
       DecodeResult decoded = DecodeSaveData(*bytes, DataFormat());
       if (decoded) {
@@ -275,7 +275,7 @@ void SaveSystem::Write() {
     return true;
   }();
   if (!ok) engine::Log::Warning("Writing error: " + error);
-  engine::Prefs::SetString(SavePrefsBackupKey(), Base64Encode(bytes));
+  engine::Prefs::SetString(SavePrefsBackupKey(), engine::Base64Encode(bytes));
 }
 
 void SaveSystem::PersistData() {

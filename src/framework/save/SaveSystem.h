@@ -60,7 +60,9 @@ class SaveSystem : public BaseSystem<SaveSystem> {
   void SetDirectWritable(std::string_view key, std::shared_ptr<IDirectWritable> value);
   bool TryGetDirectWritable(std::string_view key, IDirectWritable& value) const;
 
-  // Object persistence.
+  // Object persistence. (Load() and Save() without a target are the system's own, from its base.)
+  using BaseSystem::Load;
+  using BaseSystem::Save;
   void SaveDefaults(ISavable* target);
   void Load(ISavable* target);
   void Save(ISavable* target);

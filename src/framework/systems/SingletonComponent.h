@@ -23,11 +23,13 @@ template <class T>
 T* FindExactComponent() {
   T* found = nullptr;
   engine::ForEachSceneObject(false, [&](engine::SceneObject& o) {
-    for (const auto& c : o.Components())
-      if (!c->IsDestroying() && typeid(*c) == typeid(T)) {
-        found = static_cast<T*>(c.get());
+    for (const auto& c : o.Components()) {
+      engine::Component& component = *c;
+      if (!component.IsDestroying() && typeid(component) == typeid(T)) {
+        found = static_cast<T*>(&component);
         return true;
       }
+    }
     return false;
   });
   return found;

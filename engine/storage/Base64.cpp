@@ -1,8 +1,8 @@
-#include "src/framework/save/Base64.h"
+#include "engine/storage/Base64.h"
 
 #include <array>
 
-namespace presswork {
+namespace engine {
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -94,4 +94,4 @@ std::optional<std::string> Base64DecodeToString(std::string_view text) {
   return out;
 }
 
-}  // namespace presswork
+}  // namespace engine

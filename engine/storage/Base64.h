@@ -1,6 +1,6 @@
 #pragma once
 // Standard Base64 (RFC 4648 alphabet "A-Z a-z 0-9 + /", "=" padding, no line breaks): the
-// save backup in stored preferences, and texts in JSON saves that are not valid UTF-8.
+// for bytes kept in text stores (stored preferences, JSON files).
 
 #include <cstdint>
 #include <optional>
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace presswork {
+namespace engine {
 
 std::string Base64Encode(std::span<const uint8_t> bytes);
 std::string Base64Encode(std::string_view bytes);
@@ -21,4 +21,4 @@ std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text);
 // The same, into a byte string (for texts).
 std::optional<std::string> Base64DecodeToString(std::string_view text);
 
-}  // namespace presswork
+}  // namespace engine
