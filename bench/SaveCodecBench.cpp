@@ -7,7 +7,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
-#include "src/framework/save/Base64.h"
+#include "engine/storage/Base64.h"
 #include "src/framework/save/SaveCodec.h"
 #include "src/framework/save/SaveData.h"
 
@@ -100,9 +100,9 @@ BENCHMARK(BM_SaveDecode)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_SaveBackupBase64(benchmark::State& state) {
   const auto bytes = EncodeSaveData(RealisticSave(), SaveFormat::JSON);
   for (auto _ : state) {
-    std::string text = Base64Encode(bytes);
+    std::string text = engine::Base64Encode(bytes);
     benchmark::DoNotOptimize(text.data());
-    auto back = Base64Decode(text);
+    auto back = engine::Base64Decode(text);
     benchmark::DoNotOptimize(back->data());
   }
   state.counters["bytes"] = static_cast<double>(bytes.size());
