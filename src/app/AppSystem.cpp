@@ -8,4 +8,10 @@ void AppSystem::Initialize() {
   engine::Logger::Get().SetFilter(appSettings.LogFilterType());
 }
 
+engine::Routine AppSystem::CleanMemory() {
+  // Nothing is garbage collected here; unloading unused assets completes on the next frame.
+  UnloadUnusedAssets();
+  co_await engine::NextFrame();
+}
+
 }  // namespace presswork

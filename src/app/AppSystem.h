@@ -2,6 +2,7 @@
 // Applies the application settings at start. The first system of the start-up scene: its start
 // brings up the save system, which reads the save file in the format reported here.
 
+#include "engine/routine/Routine.h"
 #include "src/app/AppSettings.h"
 #include "src/framework/systems/BaseSystem.h"
 
@@ -18,6 +19,10 @@ class AppSystem : public BaseSystem<AppSystem> {
   SaveFormat SaveDataFormat() const { return appSettings.GetSaveFormat(); }
 
   void Initialize() override;
+
+  // Between levels: frees what the last level left behind and waits until the engine has.
+  engine::Routine CleanMemory();
+  void UnloadUnusedAssets() {}
 
  private:
   AppSettings appSettings;  // authored

@@ -4,23 +4,47 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "src/app/AppSystem.h"
+#include "src/app/levels/LevelSystem.h"
+#include "src/app/scenes/SceneSystem.h"
+#include "src/app/states/GameStateSystem.h"
 #include "src/framework/save/SaveSystem.h"
 
 namespace presswork {
 namespace {
 
+constexpr const char* kGameScene = "Scenes/Game.scene";
+
 void BuildBootstrap(engine::Scene&) { engine::Engine::Get().Scenes().LoadSceneAsync(1, engine::LoadSceneMode::Single); }
+
+std::shared_ptr<AllLevels> GameLevels() {
+  // Index 1 is the level the game plays (and loops to); index 0 is played only when chosen.
+  auto levels = std::make_shared<AllLevels>();
+  levels->Levels.push_back(std::make_shared<LevelData>("Level0"));
+  levels->Levels.push_back(std::make_shared<LevelData>("Level1"));
+  return levels;
+}
 
 void BuildStartup(engine::Scene& scene) {
   engine::SceneObject& systems = engine::SceneObject::CreateIn(scene, "Systems");
   systems.AddComponent<AppSystem>();
   systems.AddComponent<SaveSystem>();
+  systems.AddComponent<GameStateSystem>();
+  engine::SceneObject& levels = engine::SceneObject::CreateIn(scene, "LevelSystem");
+  levels.AddComponent<LevelSystem>(GameLevels());
+  engine::SceneObject::Create("LevelControllers", &levels.GetTransform()).AddComponent<DefaultLevelController>();
+  systems.AddComponent<SceneSystem>(std::vector<SceneReference>{}, std::vector<SceneReference>{{kGameScene}});
+}
+
+void BuildGame(engine::Scene& scene) {
+  engine::SceneObject::CreateIn(scene, "Level").AddComponent<LevelSpawnManager>();
 }
 
 }  // namespace
 
 std::vector<engine::SceneDefinition> GameBuildList() {
-  return {{"Scenes/Bootstrap.scene", BuildBootstrap}, {"Scenes/Startup.scene", BuildStartup}};
+  return {{"Scenes/Bootstrap.scene", BuildBootstrap},
+          {"Scenes/Startup.scene", BuildStartup},
+          {kGameScene, BuildGame}};
 }
 
 }  // namespace presswork

@@ -27,3 +27,6 @@ class CustomEventOf : public CustomEvent {
 };
 
 }  // namespace presswork
+
+// Sending needs the bus; every record header gets it through here.
+#include "src/framework/events/EventManager.h"

@@ -1,0 +1,132 @@
+#include "src/app/scenes/SceneSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/routine/Routine.h"
+#include "src/app/levels/LevelSystem.h"
+#include "src/framework/events/EventManager.h"
+#include "src/framework/events/SceneEvents.h"
+
+namespace presswork {
+namespace {
+engine::SceneManager& Scenes() { return engine::Engine::Get().Scenes(); }
+
+// The part of a path after its last "/" and before its last ".".
+std::string_view NameOfPath(std::string_view path) {
+  const auto slash = path.rfind('/');
+  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  const auto dot = path.rfind('.');
+  return dot == std::string_view::npos ? path : path.substr(0, dot);
+}
+}  // namespace
+
+void SceneSystem::Initialize() {
+  BaseSystem::Initialize();
+  loadedToken = Scenes().sceneLoaded.Connect([this](engine::Scene& scene, engine::LoadSceneMode) {
+    if (IsGameScene(scene)) GameSceneLoadedEvent::Create(&scene).Send();
+    SceneLoadedEvent::Create(&scene).Send();
+  });
+  unloadedToken = Scenes().sceneUnloaded.Connect([this](engine::Scene& scene) {
+    if (IsGameScene(scene)) GameSceneUnloadedEvent::Create(&scene).Send();
+    SceneUnloadedEvent::Create(&scene).Send();
+  });
+}
+
+void SceneSystem::DeInitialize() {
+  Scenes().sceneLoaded.Disconnect(loadedToken);
+  Scenes().sceneUnloaded.Disconnect(unloadedToken);
+}
+
+bool SceneSystem::IsGameScene(const engine::Scene& scene) const {
+  return std::any_of(gameScenes.begin(), gameScenes.end(),
+                     [&](const SceneReference& r) { return r.scenePath == scene.Path(); });
+}
+
+bool SceneSystem::IsSceneOpen(std::string_view s) const {
+  for (const auto& scene : Scenes().LoadedScenes())
+    if (scene->IsLoaded() && (scene->Name() == s || scene->Path() == s)) return true;
+  return false;
+}
+
+bool SceneSystem::IsSceneValid(std::string_view s) const {
+  const engine::SceneManager& scenes = Scenes();
+  for (int i = 0; i < scenes.SceneCountInBuildSettings(); ++i) {
+    const std::string& path = scenes.BuildPath(i);
+    if (path == s || NameOfPath(path) == s) return true;
+  }
+  return false;
+}
+
+void SceneSystem::Start() {
+  LoadPermanentScenes();
+  StartRoutine(LoadLevelAtEndOfFrame());
+}
+
+void SceneSystem::LoadPermanentScenes() {
+  for (const SceneReference& ref : permanentScenes)
+    if (!IsSceneOpen(ref.scenePath) && IsSceneValid(ref.scenePath))
+      Scenes().LoadScene(ref.scenePath, engine::LoadSceneMode::Additive);
+}
+
+engine::Routine SceneSystem::LoadLevelAtEndOfFrame() {
+  co_await engine::EndOfFrame();
+  if (LevelSystem* levels = Vantor::GetSystem<LevelSystem>()) levels->ConfigureAndLoadLevel();
+}
+
+void SceneSystem::LoadScene(std::string sceneName, int sceneOrderIndex, LoadingType loadingType,
+                            std::function<void()> onSceneLoaded) {
+  if (loadingType == LoadingType::None)
+    StartRoutine(AdditiveLoad(std::move(sceneName), sceneOrderIndex, std::move(onSceneLoaded)));
+  else
+    StartRoutine(LoadWithLoadingWindow(std::move(sceneName), sceneOrderIndex, loadingType, std::move(onSceneLoaded)));
+}
+
+engine::Routine SceneSystem::AdditiveLoad(std::string sceneName, int sceneOrderIndex,
+                                          std::function<void()> onSceneLoaded) {
+  if (!IsSceneValid(sceneName)) {
+    engine::Log::Warning(sceneName + " is not a valid scene!");
+    co_return;
+  }
+  const auto slot = static_cast<size_t>(std::max(sceneOrderIndex, 0));
+  if (slot < activeScenes.size() && IsSceneOpen(activeScenes[slot])) {
+    // The slot and every scene after it go, the last first.
+    while (activeScenes.size() > slot) {
+      const std::string path = activeScenes.back();
+      activeScenes.pop_back();
+      engine::Scene* scene = Scenes().GetSceneByName(path);
+      if (!scene) continue;
+      auto unload = Scenes().UnloadSceneAsync(*scene);
+      if (unload) co_await engine::WaitUntil([unload] { return unload->IsDone(); });
+    }
+  }
+  auto load = Scenes().LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
+  if (!load) co_return;
+  loadingOperations.push_back(load);
+  co_await engine::WaitUntil([load] { return load->IsDone(); });
+  std::erase(loadingOperations, load);
+  activeScenes.push_back(sceneName);
+  if (MAKE_LAST_ADDITIVE_SCENE_ACTIVE)
+    if (engine::Scene* scene = Scenes().GetSceneByName(sceneName)) Scenes().SetActiveScene(*scene);
+  co_await engine::WaitUntil([this] {
+    return std::all_of(loadingOperations.begin(), loadingOperations.end(), [](const auto& op) { return op->IsDone(); });
+  });
+  if (onSceneLoaded) onSceneLoaded();
+}
+
+engine::Routine SceneSystem::LoadWithLoadingWindow(std::string sceneName, int sceneOrderIndex, LoadingType loadingType,
+                                                   std::function<void()> onSceneLoaded) {
+  co_await engine::EndOfFrame();
+  co_await LoadingWindowPhase(true, loadingType);
+  co_await AdditiveLoad(std::move(sceneName), sceneOrderIndex, std::move(onSceneLoaded));
+  co_await LoadingWindowPhase(false, loadingType);
+}
+
+engine::Routine SceneSystem::LoadingWindowPhase(bool appear, LoadingType loadingType) {
+  const bool wanted = appear ? ShowsLoadingWindowBefore(loadingType) : HidesLoadingWindowAfter(loadingType);
+  if (loadingWindowStep && wanted) co_await loadingWindowStep(appear);
+}
+
+}  // namespace presswork

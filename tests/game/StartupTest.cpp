@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/EngineFixture.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Platform.h"
+#include "engine/storage/FilePrefsBackend.h"
+#include "engine/storage/Prefs.h"
+#include "src/app/StartupScene.h"
+#include "src/app/levels/LevelEvents.h"
+#include "src/app/levels/LevelSystem.h"
+#include "src/app/scenes/SceneSystem.h"
+#include "src/app/states/GameStateEvents.h"
+#include "src/app/states/GameStateSystem.h"
+#include "src/framework/events/SceneEvents.h"
+#include "src/framework/save/SaveSystem.h"
+
+namespace presswork {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Journal {
+  std::vector<std::string> lines;
+  void OnInitial(GameInitialEvent&) { lines.push_back("initial"); }
+  void OnReady(GameReadyEvent&) { lines.push_back("ready"); }
+  void OnPlaying(GamePlayingEvent&) { lines.push_back("playing"); }
+  void OnLevelUnloaded(LevelUnloadedEvent&) { lines.push_back("level unloaded"); }
+  void OnLevelLoaded(LevelLoadedEvent& e) { lines.push_back("level loaded " + std::to_string(e.HighestLevelIndex)); }
+  void OnGameScene(GameSceneLoadedEvent& e) { lines.push_back("game scene " + e.Scene->Name()); }
+  void OnScene(SceneLoadedEvent& e) { lines.push_back("scene " + e.Scene->Name()); }
+  void Listen() {
+    EventManager::RegisterHandler(this, &Journal::OnInitial);
+    EventManager::RegisterHandler(this, &Journal::OnReady);
+    EventManager::RegisterHandler(this, &Journal::OnPlaying);
+    EventManager::RegisterHandler(this, &Journal::OnLevelUnloaded);
+    EventManager::RegisterHandler(this, &Journal::OnLevelLoaded);
+    EventManager::RegisterHandler(this, &Journal::OnGameScene);
+    EventManager::RegisterHandler(this, &Journal::OnScene);
+  }
+};
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = (fs::temp_directory_path() / ("presswork-startup-" + std::to_string(::getpid()))).string();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  // One launch, run for a number of frames.
+  void Launch(engine::Engine& e, Journal& j, int frames) {
+    e.GetPlatform().SetPersistentDataPath(folder);
+    engine::Prefs::Open(std::make_unique<engine::FilePrefsBackend>(folder + "/Prefs.json"));
+    j.Listen();
+    e.Scenes().SetBuildList(GameBuildList());
+    e.Scenes().LoadScene(0);
+    for (int i = 0; i < frames; ++i) e.Frame(1.0 / 60);
+  }
+  std::string folder;
+};
+
+TEST_F(StartupTest, FreshInstallReachesTheReadyStateAndTheFirstTapStartsTheGame) {
+  Journal j;
+  {
+    engine::Engine e;
+    Launch(e, j, 30);
+    // The state machine registered for the level event after the journal, so it hears it first.
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"initial", "scene Startup", "level unloaded", "game scene Game",
+                                                 "scene Game", "ready", "level loaded 1"}));
+    EXPECT_EQ(e.Scenes().GetActiveScene()->Name(), "Game") << "the game scene becomes the active scene";
+    auto* states = Vantor::GetSystem<GameStateSystem>();
+    ASSERT_NE(states, nullptr);
+    states->StartGame();
+    EXPECT_TRUE(states->IsGamePlaying());
+    EXPECT_EQ(states->GamesStarted(), 1);
+    e.NotifyPause(true);
+    e.Quit();
+  }
+  engine::Engine e;
+  Journal second;
+  Launch(e, second, 30);
+  EXPECT_EQ(Vantor::GetSystem<GameStateSystem>()->GamesStarted(), 1) << "the second launch reads the save";
+  EXPECT_EQ(Vantor::GetSystem<SaveSystem>()->Get<GameStateHistory>("Vantor.Game.History", {}).states,
+            (std::vector<std::string>{"GamePlayingState"}))
+      << "the saved history holds the one state the game was in";
+  e.Quit();
+}
+
+TEST_F(StartupTest, OutOfRangeLevelNumberFallsBackToLevelOne) {
+  engine::Engine e;
+  Journal j;
+  e.GetPlatform().SetPersistentDataPath(folder);
+  e.Scenes().SetBuildList(GameBuildList());
+  engine::test::LogRecorder log;
+  e.Scenes().LoadScene(0);
+  e.Frame(1.0 / 60);
+  auto* levels = Vantor::GetSystem<LevelSystem>();
+  levels->SetCurrentLevelNumber(7);
+  levels->SetLevel();
+  EXPECT_TRUE(log.Contains("CurrentLevel number is out of index of AllLevels."));
+  EXPECT_EQ(levels->CurrentLevelNumber(), 1);
+  EXPECT_EQ(levels->CurrentLevel()->ID(), "Level1");
+  levels->IncreaseLevel();  // the last level loops back to 1
+  EXPECT_EQ(levels->CurrentLevelNumber(), 1);
+  EXPECT_EQ(levels->HighestLevelNumber(), 2);
+  e.Quit();
+}
+
+}  // namespace
+}  // namespace presswork
