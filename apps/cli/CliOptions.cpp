@@ -11,7 +11,7 @@ const char* CliUsage() {
   return "usage: presswork-cli [--data-dir <path>] [--step <seconds>] [--debug]\n"
          "Runs Presswork headless, reading one command per line on standard input and\n"
          "answering each with one JSON line on standard output.\n"
-         "Commands: advance <seconds> | state | pause | resume | quit;\n"
+         "Commands: advance <seconds> | frames <count> | clock <seconds> | state | pause | resume | quit;\n"
          "with --debug also: debug set <key> <integer> | debug get <key>\n";
 }
 

@@ -1,6 +1,7 @@
 #include "CliSession.h"
 
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "CommandParsing.h"
@@ -10,7 +11,10 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/storage/FilePrefsBackend.h"
 #include "engine/storage/Prefs.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "src/app/StartupScene.h"
+#include "src/app/states/GameStateSystem.h"
 #include "src/framework/save/SaveSystem.h"
 
 namespace presswork::cli {
@@ -23,6 +27,11 @@ Reply Error(const std::string& message) {
 
 CliSession::CliSession(const CliOptions& options)
     : options_(options), engine_(std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessPlatform>())) {
+  // Log lines go to standard error as they come and are kept for the next state report.
+  previousSink_ = engine::Logger::Get().SetSink([this](engine::LogType type, std::string_view message) {
+    std::fprintf(stderr, "[%s] %.*s\n", engine::LogTypeName(type), static_cast<int>(message.size()), message.data());
+    if (logLines_.size() < kMaxKeptLogLines) logLines_.push_back({type, std::string(message)});
+  });
   if (!options_.dataFolder.empty()) {
     engine_->GetPlatform().SetPersistentDataPath(options_.dataFolder);
     engine::Prefs::Open(std::make_unique<engine::FilePrefsBackend>(options_.dataFolder + "/Prefs.json"));
@@ -34,7 +43,10 @@ CliSession::CliSession(const CliOptions& options)
   engine_->Frame(0);
 }
 
-CliSession::~CliSession() = default;
+CliSession::~CliSession() {
+  engine_.reset();
+  engine::Logger::Get().SetSink(std::move(previousSink_));
+}
 
 Reply CliSession::Execute(std::string_view line) {
   const auto words = SplitWords(line);
@@ -43,6 +55,21 @@ Reply CliSession::Execute(std::string_view line) {
   if (command == "advance") {
     if (words.size() != 2) return Error("usage: advance <seconds>");
     return Advance(words[1]);
+  }
+  if (command == "frames") {
+    if (words.size() != 2) return Error("usage: frames <count>");
+    const auto count = ParseInteger(words[1]);
+    if (!count || *count < 0 || *count > 10'000'000) return Error("frames: '" + std::string(words[1]) + "' is not a frame count");
+    for (int64_t i = 0; i < *count; ++i) engine_->Frame(options_.frameStep);
+    return Ok({{"ok", true}, {"frames", *count}});
+  }
+  if (command == "clock") {
+    if (words.size() != 2) return Error("usage: clock <seconds>");
+    const auto seconds = ParseSeconds(words[1]);
+    if (!seconds) return Error("clock: '" + std::string(words[1]) + "' is not a number of seconds");
+    engine::Platform& platform = engine_->GetPlatform();
+    platform.SetClockOffset(platform.ClockOffset() + *seconds);
+    return Ok({{"ok", true}, {"clockOffset", platform.ClockOffset()}});
   }
   if (command == "state") {
     if (words.size() != 1) return Error("usage: state");
@@ -101,7 +128,7 @@ Reply CliSession::Debug(const std::vector<std::string_view>& words) {
   return Error("usage: debug set <key> <integer> | debug get <key>");
 }
 
-Reply CliSession::State() const {
+Reply CliSession::State() {
   const engine::TimeState& t = engine_->GetTime();
   nlohmann::json scenes = nlohmann::json::array();
   for (const auto& s : engine_->Scenes().LoadedScenes()) scenes.push_back(s->Name());
@@ -113,7 +140,16 @@ Reply CliSession::State() const {
                        {"frame", t.frameCount},
                        {"timeScale", t.timeScale},
                        {"scenes", scenes},
-                       {"dataFolder", engine_->GetPlatform().PersistentDataPath()}};
+                       {"dataFolder", engine_->GetPlatform().PersistentDataPath()},
+                       {"utcNow", engine_->GetPlatform().UtcNow()}};
+  if (auto* states = presswork::Vantor::FindSystem<presswork::GameStateSystem>()) {
+    state["gameState"] = states->CurrentGameState() ? states->CurrentGameState()->StateName() : "";
+    state["gamesStarted"] = states->GamesStarted();
+  }
+  nlohmann::json logs = nlohmann::json::array();
+  for (const auto& line : logLines_) logs.push_back({{"type", engine::LogTypeName(line.type)}, {"message", line.message}});
+  logLines_.clear();
+  state["logs"] = std::move(logs);
   return Ok(state);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CliOptions.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 class Engine;
@@ -33,10 +34,18 @@ class CliSession {
 
  private:
   Reply Advance(std::string_view argument);
-  Reply State() const;
+  Reply State();
   Reply Debug(const std::vector<std::string_view>& words);
 
+  struct LogLine {
+    engine::LogType type;
+    std::string message;
+  };
+  static constexpr size_t kMaxKeptLogLines = 10'000;
+
   CliOptions options_;
+  engine::Logger::Sink previousSink_;
+  std::vector<LogLine> logLines_;
   std::unique_ptr<engine::Engine> engine_;
 };
 
