@@ -1,19 +1,8 @@
 #include "src/sdk/RemoteConfigMarker.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "src/sdk/RemoteConfigSource.h"
 
 namespace presswork {
-namespace {
-// The source belongs to the run, like the SDK that installs it.
-struct RemoteSourceSlot {
-  RemoteValueSource source;
-};
-}  // namespace
-
-void SetRemoteValueSource(RemoteValueSource source) {
-  engine::Engine::Get().Local<RemoteSourceSlot>().source = std::move(source);
-}
 
 RemoteConfigMarker::RemoteConfigMarker(std::string key, bool defaultValue)
     : _key(std::move(key)), _valueType(RemoteValueTypes::BOOL), _boolValue(defaultValue) {
@@ -33,10 +22,29 @@ RemoteConfigMarker::RemoteConfigMarker(std::string key, std::string defaultValue
 }
 
 void RemoteConfigMarker::FetchValuesIfPossible() {
-  auto* slot = engine::Engine::Exists() ? engine::Engine::Get().FindLocal<RemoteSourceSlot>() : nullptr;
-  _hasReceivedValue = slot && slot->source && slot->source(*this);
-  if (!_hasReceivedValue)
-    engine::Log::Info("#Remote# Value with key " + _key + " not found inside remote values using default value");
+  _hasReceivedValue = RemoteConfigService::TryGetConfigValue(*this);
+  if (!_hasReceivedValue) LogRemoteConfig("Value with key " + _key + " not found inside remote values using default value");
+}
+
+void RemoteConfigMarker::CheckType(RemoteValueTypes type) const {
+  if (type != _valueType) LogRemoteConfig("Wront type cast");
+}
+
+void RemoteConfigMarker::SetValue(bool value) {
+  CheckType(RemoteValueTypes::BOOL);
+  _boolValue = value;
+}
+void RemoteConfigMarker::SetValue(int64_t value) {
+  CheckType(RemoteValueTypes::LONG);
+  _longValue = value;
+}
+void RemoteConfigMarker::SetValue(double value) {
+  CheckType(RemoteValueTypes::DOUBLE);
+  _doubleValue = value;
+}
+void RemoteConfigMarker::SetValue(std::string value) {
+  CheckType(RemoteValueTypes::STRING);
+  _stringValue = std::move(value);
 }
 
 }  // namespace presswork
