@@ -8,7 +8,7 @@
 namespace presswork::cli {
 
 const char* CliUsage() {
-  return "usage: presswork-cli [--data-dir <path>] [--step <seconds>] [--debug]\n"
+  return "usage: presswork-cli [--data-dir <path>] [--step <seconds>] [--remote-config <file>] [--debug]\n"
          "Runs Presswork headless, reading one command per line on standard input and\n"
          "answering each with one JSON line on standard output.\n"
          "Commands: advance <seconds> | frames <count> | clock <seconds> | state | pause | resume | quit;\n"
@@ -33,6 +33,10 @@ std::optional<std::string> ParseCliOptions(int argc, char** argv, CliOptions& ou
       const auto step = v ? ParseSeconds(*v) : std::nullopt;
       if (!step || *step <= 0 || *step > 1) return "--step needs a number of seconds in (0, 1]";
       out.frameStep = *step;
+    } else if (arg.starts_with("--remote-config")) {
+      const auto v = value("--remote-config");
+      if (!v || v->empty()) return "--remote-config needs a file";
+      out.remoteConfigFile = std::string(*v);
     } else if (arg.starts_with("--data-dir")) {
       if (!value("--data-dir")) return "--data-dir needs a path";
     } else {

@@ -11,6 +11,7 @@ struct CliOptions {
   bool debug = false;             // enables debug-only commands
   bool help = false;
   std::string dataFolder;         // resolved and prepared by main
+  std::string remoteConfigFile;   // --remote-config: remote values from a JSON file
 };
 
 // Parses argv into options; on a bad argument answers the one-line error instead.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandParsing.h"
+#include "RemoteConfigOption.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -36,6 +37,8 @@ CliSession::CliSession(const CliOptions& options)
     engine_->GetPlatform().SetPersistentDataPath(options_.dataFolder);
     engine::Prefs::Open(std::make_unique<engine::FilePrefsBackend>(options_.dataFolder + "/Prefs.json"));
   }
+  // Remote values must be in place before the registry makes its markers.
+  if (!options_.remoteConfigFile.empty()) InstallRemoteConfigFile(options_.remoteConfigFile);
   engine_->Scenes().SetBuildList(presswork::GameBuildList());
   engine_->Scenes().LoadScene(0);
   // The bootstrap hands over to the start-up scene on the next frame: run that frame (of no

@@ -8,6 +8,8 @@
 #include "src/app/scenes/SceneSystem.h"
 #include "src/app/states/GameStateSystem.h"
 #include "src/framework/save/SaveSystem.h"
+#include "src/sdk/FrameworkSystem.h"
+#include "src/sdk/RemoteConfigurationSystem.h"
 
 namespace presswork {
 namespace {
@@ -25,6 +27,7 @@ std::shared_ptr<AllLevels> GameLevels() {
 }
 
 void BuildStartup(engine::Scene& scene) {
+  engine::SceneObject::CreateIn(scene, "Vantor").AddComponent<Vantor>();
   engine::SceneObject& systems = engine::SceneObject::CreateIn(scene, "Systems");
   systems.AddComponent<AppSystem>();
   systems.AddComponent<SaveSystem>();
@@ -32,6 +35,8 @@ void BuildStartup(engine::Scene& scene) {
   engine::SceneObject& levels = engine::SceneObject::CreateIn(scene, "LevelSystem");
   levels.AddComponent<LevelSystem>(GameLevels());
   engine::SceneObject::Create("LevelControllers", &levels.GetTransform()).AddComponent<DefaultLevelController>();
+  systems.AddComponent<RemoteConfigurationSystem>();
+  systems.AddComponent<FrameworkSystem>();
   systems.AddComponent<SceneSystem>(std::vector<SceneReference>{}, std::vector<SceneReference>{{kGameScene}});
 }
 

@@ -39,7 +39,7 @@ touch "$data/file"
 check "data folder that cannot be created" 2 '' 'presswork-cli: .*' --data-dir "$data/file/sub"
 check "data folder from the environment" 0 'state\n' "\"dataFolder\":\"$data\""
 check "the level is loaded and the game waits for the first touch" 0 'advance 2\nstate\n' '"gameState":"GameReadyState"'
-check "state carries the start-up log lines" 0 'state\n' '"logs":\[\{"message":"Loading error' --data-dir "$data/fresh"
+check "state carries the start-up log lines" 0 'state\n' '"logs":\[\{"message":"#Remote# Value with key economy_type not found' --data-dir "$data/fresh"
 check "frames runs whole frames" 0 'frames 3\nstate\n' '"frame":4,'
 check "clock moves the wall clock" 0 'clock 3600\nclock -600\n' '"clockOffset":3000\.0'
 check "bad frame count" 1 'frames -1\n' 'is not a frame count'

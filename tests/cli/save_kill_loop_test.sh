@@ -9,11 +9,14 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 key="drill.counter"
 last=0
+seen=0  # a round may be killed before its first write; until one lands there is nothing to find
 for ((round = 1; round <= rounds; ++round)); do
   # Read the value back; the first round has none yet.
   reply=$(printf 'debug get %s\nquit\n' "$key" | "$cli" --debug --data-dir "$data" 2>"$data/err")
   if ((round > 1)); then
     value=$(sed -n 's/.*"value":\([0-9-]*\).*/\1/p' <<<"$reply" | head -n 1)
+    if [[ -z "$value" ]] && ((seen == 0)) && ! grep -q "Reading error" "$data/err"; then value=0; fi
+    if [[ -n "$value" ]] && ((value > 0)); then seen=1; fi
     if [[ -z "$value" ]] || { grep -q "Reading error" "$data/err" && ! grep -q "The backup was used" "$data/err"; }; then
       echo "FAIL round $round: no loadable save"; echo "$reply"; cat "$data/err"; exit 1
     fi

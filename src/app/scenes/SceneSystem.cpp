@@ -35,9 +35,19 @@ void SceneSystem::Initialize() {
   });
 }
 
-void SceneSystem::DeInitialize() {
-  Scenes().sceneLoaded.Disconnect(loadedToken);
-  Scenes().sceneUnloaded.Disconnect(unloadedToken);
+void SceneSystem::DeInitialize() { DisconnectSceneNotices(); }
+
+void SceneSystem::OnDestroy() {
+  // A system dying after the registry (at quit) is not de-initialised, but the engine's notices
+  // must not keep calling into it.
+  DisconnectSceneNotices();
+  BaseSystem::OnDestroy();
+}
+
+void SceneSystem::DisconnectSceneNotices() {
+  if (loadedToken) Scenes().sceneLoaded.Disconnect(loadedToken);
+  if (unloadedToken) Scenes().sceneUnloaded.Disconnect(unloadedToken);
+  loadedToken = unloadedToken = 0;
 }
 
 bool SceneSystem::IsGameScene(const engine::Scene& scene) const {
@@ -98,14 +108,17 @@ engine::Routine SceneSystem::AdditiveLoad(std::string sceneName, int sceneOrderI
       activeScenes.pop_back();
       engine::Scene* scene = Scenes().GetSceneByName(path);
       if (!scene) continue;
-      auto unload = Scenes().UnloadSceneAsync(*scene);
-      if (unload) co_await engine::WaitUntil([unload] { return unload->IsDone(); });
+      const auto unload = Scenes().UnloadSceneAsync(*scene);
+      // The predicates hold plain pointers: g++ 12 destroys captured owners of a co_await
+      // temporary twice. The operations live in this frame until the wait ends.
+      if (const engine::AsyncOperation* op = unload.get()) co_await engine::WaitUntil([op] { return op->IsDone(); });
     }
   }
-  auto load = Scenes().LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
+  const auto load = Scenes().LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
   if (!load) co_return;
   loadingOperations.push_back(load);
-  co_await engine::WaitUntil([load] { return load->IsDone(); });
+  const engine::AsyncOperation* op = load.get();
+  co_await engine::WaitUntil([op] { return op->IsDone(); });
   std::erase(loadingOperations, load);
   activeScenes.push_back(sceneName);
   if (MAKE_LAST_ADDITIVE_SCENE_ACTIVE)

@@ -52,6 +52,7 @@ class SceneSystem : public BaseSystem<SceneSystem> {
   void Initialize() override;
   void DeInitialize() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
   engine::Routine AdditiveLoad(std::string sceneName, int sceneOrderIndex, std::function<void()> onSceneLoaded);
@@ -59,6 +60,7 @@ class SceneSystem : public BaseSystem<SceneSystem> {
                                         std::function<void()> onSceneLoaded);
   engine::Routine LoadLevelAtEndOfFrame();
   bool IsGameScene(const engine::Scene& scene) const;
+  void DisconnectSceneNotices();
 
   bool MAKE_LAST_ADDITIVE_SCENE_ACTIVE = true;
   std::vector<SceneReference> permanentScenes;  // authored

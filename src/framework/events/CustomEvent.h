@@ -10,11 +10,8 @@
 
 namespace presswork {
 
-class CustomEvent {
- protected:
-  CustomEvent() = default;
-  ~CustomEvent() = default;
-};
+// Records are plain values: made by Create, handed to handlers by reference, then gone.
+class CustomEvent {};
 
 template <class T>
 class EventManagerFor;
