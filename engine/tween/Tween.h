@@ -7,6 +7,8 @@
 // Settings take effect when the tween starts (its first update after the delay), so set them right
 // after creating it: values such as relative, from and speed-based are resolved then.
 //
+// A handle belongs to its engine's manager: don't keep one past the engine.
+//
 // Callbacks hold their captures in place (kTweenCallbackCapacity bytes); a larger capture is a
 // compile error. Capture a pointer to big state instead.
 

@@ -153,8 +153,9 @@ class TweenManager {
     return MakeCall(interval, loops, TweenCallback(std::forward<F>(fn)), phase, realTime, true);
   }
 
-  // Group controls over top-level tweens and sequences (not tweens nested in a sequence). Each
-  // answers how many it affected.
+  // Group controls over top-level tweens and sequences (not tweens nested in a sequence: give the
+  // sequence the id or target instead). Each answers how many it affected; lookups go through a
+  // hashed index, so they cost the same with 10 or 10,000 tweens live.
   int KillById(TweenId id, bool complete = false);
   int KillByTarget(TweenId target, bool complete = false);
   int CompleteById(TweenId id);

@@ -41,8 +41,9 @@ TEST_F(TweenSequenceTest, PlacementAndTimingOfEveryKind) {
       .AppendInterval(0.5f)                  // to 2.5
       .Append(Probe("D", d, 0.5f))           // 2.5 - 3
       .Insert(0.25f, Probe("E", e, 0.5f))    // 0.25 - 0.75
-      .InsertCallback(1.25f, [this] { Note("cb"); })
-      .AppendCallback([this] { Note("end"); })
+      // Strings in the captures: placing items moves them, which must move the captures too.
+      .InsertCallback(1.25f, [this, label = std::string("cb")] { Note(label); })
+      .AppendCallback([this, label = std::string("end")] { Note(label); })
       .PrependInterval(1.0f)                 // everything one second later
       .OnStart([this] { Note("S.start"); })
       .OnComplete([this] { Note("S.complete"); });

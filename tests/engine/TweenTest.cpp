@@ -439,11 +439,20 @@ TEST_F(TweenTest, CapacityGrowsWithOneWarning) {
   tweens.SetCapacity(20, 60);
   EXPECT_EQ(tweens.SequenceCapacity(), 60);
   const int capacity = tweens.TweenerCapacity();
+  Transform& t = NewTransform();
+  float tagged = 0;
+  Tween byTarget = tweens.Move(t, {1, 0, 0}, 1);
+  Tween byId = FloatTween(tagged, 1, 1).SetId("before growth");
   // Past the capacity twice over: the pool grows twice but warns once.
   std::vector<float> values(static_cast<size_t>(capacity) * 2 + 5, 0.0f);
   for (float& v : values) FloatTween(v, 1, 1);
   EXPECT_GE(tweens.TweenerCapacity(), static_cast<int>(values.size()));
-  EXPECT_EQ(tweens.LiveTweenerCount(), static_cast<int>(values.size()));
+  EXPECT_EQ(tweens.LiveTweenerCount(), static_cast<int>(values.size()) + 2);
+  // The id and target index was rebuilt for the larger pool and still finds older tweens.
+  EXPECT_EQ(tweens.KillByTarget(t), 1);
+  EXPECT_EQ(tweens.KillById("before growth"), 1);
+  EXPECT_FALSE(byTarget.IsActive());
+  EXPECT_FALSE(byId.IsActive());
   size_t warnings = 0;
   for (const auto& e : logs.entries) warnings += e.type == LogType::Warning;
   EXPECT_EQ(warnings, 1u);
