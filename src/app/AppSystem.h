@@ -2,6 +2,7 @@
 // Applies the application settings at start. The first system of the start-up scene: its start
 // brings up the save system, which reads the save file in the format reported here.
 
+#include "engine/platform/Platform.h"
 #include "engine/routine/Routine.h"
 #include "src/app/AppSettings.h"
 #include "src/framework/systems/BaseSystem.h"
@@ -19,6 +20,8 @@ class AppSystem : public BaseSystem<AppSystem> {
   SaveFormat SaveDataFormat() const { return appSettings.GetSaveFormat(); }
 
   void Initialize() override;
+  // 60, or 30 on a phone with one processor and a screen at most 600 pixels wide.
+  static int FrameRateFor(const engine::DeviceFacts& device);
 
   // Between levels: frees what the last level left behind and waits until the engine has.
   engine::Routine CleanMemory();
