@@ -32,8 +32,10 @@ Engine::Engine(std::unique_ptr<Platform> platform)
 }
 
 Engine::~Engine() {
-  // Tear down without the quit notice: scenes go through the life cycle (OnDisable, OnDestroy)
-  // while routines, tweens and physics still exist for them to call into.
+  // Tear down without the quit notice: tweens go first, while every object their callbacks
+  // may touch still lives; then scenes go through the life cycle (OnDisable, OnDestroy) while
+  // routines, tweens and physics still exist for them to call into.
+  tweens_->KillAll();
   scenes_->UnloadAll();
   routines_->StopAll();
   tweens_->KillAll();
@@ -132,6 +134,7 @@ void Engine::Quit() {
   if (quit_) return;
   Broadcast([](Component& c) { c.OnApplicationQuit(); });
   quit_ = true;
+  tweens_->KillAll();
   scenes_->UnloadAll();
   routines_->StopAll();
   tweens_->KillAll();
