@@ -8,6 +8,9 @@
 
 #include "AllocationCounter.h"
 #include "engine/storage/Base64.h"
+#include "engine/storage/FileIO.h"
+
+#include <unistd.h>
 #include "src/framework/save/SaveCodec.h"
 #include "src/framework/save/SaveData.h"
 
@@ -109,4 +112,33 @@ void BM_SaveBackupBase64(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveBackupBase64)->Unit(benchmark::kMicrosecond);
 
+}  // namespace
+
+namespace {
+// The whole periodic save as the game does it: encode, then replace Save.dat atomically (temp
+// file, flush, fsync, rename); and the read at start: read the file and decode it.
+void BM_SaveWriteFile(benchmark::State& state) {
+  const SaveData data = RealisticSave();
+  const std::string path = "/tmp/presswork-bench-" + std::to_string(::getpid()) + "-Save.dat";
+  for (auto _ : state) {
+    const auto bytes = EncodeSaveData(data, SaveFormat::JSON);
+    engine::WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  }
+  engine::RemoveFile(path);
+}
+BENCHMARK(BM_SaveWriteFile)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveReadFile(benchmark::State& state) {
+  const std::string path = "/tmp/presswork-bench-" + std::to_string(::getpid()) + "-Read.dat";
+  const auto bytes = EncodeSaveData(RealisticSave(), SaveFormat::JSON);
+  engine::WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  std::string read;
+  for (auto _ : state) {
+    engine::ReadFile(path, read);
+    benchmark::DoNotOptimize(DecodeSaveData(
+        std::span(reinterpret_cast<const uint8_t*>(read.data()), read.size()), SaveFormat::JSON));
+  }
+  engine::RemoveFile(path);
+}
+BENCHMARK(BM_SaveReadFile)->Unit(benchmark::kMicrosecond);
 }  // namespace
