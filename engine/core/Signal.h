@@ -1,7 +1,8 @@
 #pragma once
 // A list of callbacks with connection tokens, for engine notices (scene loaded, unloaded, ...).
-// Emitting walks a snapshot count and skips callbacks disconnected during the emit, so a handler
-// may disconnect itself or others safely.
+// A handler may connect or disconnect handlers (itself included) while it runs: connections
+// made during an emit wait aside until it ends, so the list never moves under a running
+// callback, and disconnected ones are skipped.
 
 #include <cstdint>
 #include <functional>
@@ -17,11 +18,13 @@ class Signal {
 
   Token Connect(std::function<void(Args...)> fn) {
     const Token t = ++lastToken_;
-    slots_.push_back({t, std::move(fn)});
+    (emitting_ > 0 ? added_ : slots_).push_back({t, std::move(fn)});
     return t;
   }
   void Disconnect(Token token) {
     for (auto& s : slots_)
+      if (s.token == token) s.token = 0;
+    for (auto& s : added_)
       if (s.token == token) s.token = 0;
     if (emitting_ == 0) Compact();
   }
@@ -35,6 +38,7 @@ class Signal {
   size_t Count() const {
     size_t c = 0;
     for (auto& s : slots_) c += s.token != 0;
+    for (auto& s : added_) c += s.token != 0;
     return c;
   }
 
@@ -45,8 +49,12 @@ class Signal {
   };
   void Compact() {
     std::erase_if(slots_, [](const Slot& s) { return s.token == 0; });
+    for (auto& s : added_)
+      if (s.token != 0) slots_.push_back(std::move(s));
+    added_.clear();
   }
   std::vector<Slot> slots_;
+  std::vector<Slot> added_;  // connected during an emit
   Token lastToken_ = 0;
   int emitting_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 
@@ -300,5 +301,26 @@ TEST_F(LifecycleTest, TransformKeepsWorldPoseWhenReparented) {
   EXPECT_NEAR(child.GetTransform().Position().x, -2.5, 1e-4);
 }
 
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+TEST(SignalTest, HandlersMayConnectAndDisconnectWhileEmitted) {
+  Signal<int> signal;
+  std::vector<std::string> calls;
+  Signal<int>::Token self = 0;
+  self = signal.Connect([&](int v) {
+    calls.push_back("self" + std::to_string(v));
+    signal.Disconnect(self);
+    // Enough connections to move the list's storage if they went straight in.
+    for (int i = 0; i < 64; ++i) signal.Connect([&calls, i](int w) { if (i == 0) calls.push_back("new" + std::to_string(w)); });
+  });
+  signal.Connect([&](int v) { calls.push_back("other" + std::to_string(v)); });
+  signal.Emit(1);
+  signal.Emit(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"self1", "other1", "other2", "new2"}));
+  EXPECT_EQ(signal.Count(), 65u);
+}
 }  // namespace
 }  // namespace engine::test
