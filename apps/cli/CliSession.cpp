@@ -5,7 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandParsing.h"
+#include "PointerCommands.h"
 #include "RemoteConfigOption.h"
+#include "StateReport.h"
+#include "engine/ui/Input.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -74,6 +77,9 @@ Reply CliSession::Execute(std::string_view line) {
     platform.SetClockOffset(platform.ClockOffset() + *seconds);
     return Ok({{"ok", true}, {"clockOffset", platform.ClockOffset()}});
   }
+  if (command == "tap" || command == "tap-at" || command == "press" || command == "release" ||
+      command == "move" || command == "pan")
+    return Pointer(words);
   if (command == "state") {
     if (words.size() != 1) return Error("usage: state");
     return State();
@@ -115,6 +121,30 @@ Reply CliSession::Advance(std::string_view argument) {
   return Ok({{"ok", true}, {"advanced", *seconds}, {"frames", frames}});
 }
 
+Reply CliSession::Pointer(const std::vector<std::string_view>& words) {
+  const std::string_view command = words[0];
+  if (command == "tap") {
+    if (words.size() != 2) return Error("usage: tap <object name>");
+    std::string error;
+    const auto point = ScreenPointOf(words[1], &error);
+    if (!point) return Error("tap: " + error);
+    TapAt(*engine_, *point, options_.frameStep);
+    return Ok({{"ok", true}, {"tapped", std::string(words[1])}, {"at", {point->x, point->y}}});
+  }
+  if (words.size() != 3) return Error("usage: " + std::string(command) + (command == "pan" ? " <dx> <dy>" : " <x> <y>"));
+  const auto x = ParseSeconds(words[1]);
+  const auto y = ParseSeconds(words[2]);
+  if (!x || !y) return Error(std::string(command) + ": '" + std::string(words[1]) + " " + std::string(words[2]) +
+                             "' is not a pair of pixel numbers");
+  const engine::Vector2 p{static_cast<float>(*x), static_cast<float>(*y)};
+  if (command == "tap-at") TapAt(*engine_, p, options_.frameStep);
+  else if (command == "pan") PanBy(*engine_, p, options_.frameStep);
+  else if (command == "press") engine::Input::QueuePointerDown(0, p);
+  else if (command == "release") engine::Input::QueuePointerUp(0, p);
+  else engine::Input::QueuePointerMove(0, p);
+  return Ok({{"ok", true}, {command == "pan" ? "by" : "at", {p.x, p.y}}});
+}
+
 Reply CliSession::Debug(const std::vector<std::string_view>& words) {
   presswork::SaveSystem* save = presswork::Vantor::FindSystem<presswork::SaveSystem>();
   if (!save) return Error("debug: the save system is not running");
@@ -132,23 +162,10 @@ Reply CliSession::Debug(const std::vector<std::string_view>& words) {
 }
 
 Reply CliSession::State() {
-  const engine::TimeState& t = engine_->GetTime();
-  nlohmann::json scenes = nlohmann::json::array();
-  for (const auto& s : engine_->Scenes().LoadedScenes()) scenes.push_back(s->Name());
-  // Times are rounded to microseconds so that float steps read as the seconds they sum to.
-  auto micro = [](double v) { return std::round(v * 1e6) / 1e6; };
-  nlohmann::json state{{"ok", true},
-                       {"time", micro(t.time)},
-                       {"unscaledTime", micro(t.unscaledTime)},
-                       {"frame", t.frameCount},
-                       {"timeScale", t.timeScale},
-                       {"scenes", scenes},
-                       {"dataFolder", engine_->GetPlatform().PersistentDataPath()},
-                       {"utcNow", engine_->GetPlatform().UtcNow()}};
-  if (auto* states = presswork::Vantor::FindSystem<presswork::GameStateSystem>()) {
-    state["gameState"] = states->CurrentGameState() ? states->CurrentGameState()->StateName() : "";
-    state["gamesStarted"] = states->GamesStarted();
-  }
+  nlohmann::json state{{"ok", true}};
+  ReportClocksAndScenes(*engine_, state);
+  ReportGame(state);
+  ReportInterface(state);
   nlohmann::json logs = nlohmann::json::array();
   for (const auto& line : logLines_) logs.push_back({{"type", engine::LogTypeName(line.type)}, {"message", line.message}});
   logLines_.clear();

@@ -43,4 +43,10 @@ check "state carries the start-up log lines" 0 'state\n' '"logs":\[\{"message":"
 check "frames runs whole frames" 0 'frames 3\nstate\n' '"frame":4,'
 check "clock moves the wall clock" 0 'clock 3600\nclock -600\n' '"clockOffset":3000\.0'
 check "bad frame count" 1 'frames -1\n' 'is not a frame count'
+check "tap of a missing object" 1 'tap NoSuchThing\n' "no active object named 'NoSuchThing'"
+check "tap at a screen point" 0 'tap-at 540 960\n' '"at":\[540\.0,960\.0\]'
+check "pan by a delta" 0 'pan 0 -300\n' '"by":\[0\.0,-300\.0\]'
+check "press and release apart" 0 'press 10 10\nadvance 1\nrelease 10 10\n' '"at":\[10\.0,10\.0\]'
+check "pointer needs numbers" 1 'press a b\n' 'not a pair of pixel numbers'
+check "state lists interface texts" 0 'state\n' '"texts":\{'
 exit $fail

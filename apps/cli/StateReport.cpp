@@ -1,0 +1,52 @@
+#include "StateReport.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Find.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "src/app/states/GameStateSystem.h"
+
+namespace presswork::cli {
+
+void ReportClocksAndScenes(engine::Engine& engine, nlohmann::json& state) {
+  const engine::TimeState& t = engine.GetTime();
+  nlohmann::json scenes = nlohmann::json::array();
+  for (const auto& s : engine.Scenes().LoadedScenes()) scenes.push_back(s->Name());
+  // Times are rounded to microseconds so that float steps read as the seconds they sum to.
+  auto micro = [](double v) { return std::round(v * 1e6) / 1e6; };
+  state["time"] = micro(t.time);
+  state["unscaledTime"] = micro(t.unscaledTime);
+  state["frame"] = t.frameCount;
+  state["timeScale"] = t.timeScale;
+  state["scenes"] = std::move(scenes);
+  state["dataFolder"] = engine.GetPlatform().PersistentDataPath();
+  state["utcNow"] = engine.GetPlatform().UtcNow();
+}
+
+void ReportGame(nlohmann::json& state) {
+  if (auto* states = Vantor::FindSystem<GameStateSystem>()) {
+    state["gameState"] = states->CurrentGameState() ? states->CurrentGameState()->StateName() : "";
+    state["gamesStarted"] = states->GamesStarted();
+  }
+}
+
+void ReportInterface(nlohmann::json& state) {
+  nlohmann::json texts = nlohmann::json::object();
+  nlohmann::json buttons = nlohmann::json::object();
+  engine::ForEachSceneObject(false, [&](engine::SceneObject& o) {
+    if (auto* text = o.GetComponent<engine::Text>(); text && text->IsActiveAndEnabled()) texts[o.Name()] = text->PlainText();
+    if (auto* button = o.GetComponent<engine::Button>(); button && button->IsActiveAndEnabled())
+      buttons[o.Name()] = {{"interactable", button->Interactable()}};
+    return false;
+  });
+  state["texts"] = std::move(texts);
+  state["buttons"] = std::move(buttons);
+}
+
+}  // namespace presswork::cli

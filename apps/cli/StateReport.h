@@ -1,0 +1,18 @@
+#pragma once
+// The `state` reply: what a test or a bot needs to see of the running game. Fields are only
+// ever added (docs/automation.md).
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+class Engine;
+}
+
+namespace presswork::cli {
+
+void ReportClocksAndScenes(engine::Engine& engine, nlohmann::json& state);
+void ReportGame(nlohmann::json& state);
+// Texts of active text elements and buttons' interactable switches, keyed by object name.
+void ReportInterface(nlohmann::json& state);
+
+}  // namespace presswork::cli
