@@ -8,7 +8,7 @@
 namespace presswork::cli {
 
 const char* CliUsage() {
-  return "usage: presswork-cli [--data-dir <path>] [--step <seconds>] [--remote-config <file>] [--debug]\n"
+  return "usage: presswork-cli [--data-dir <path>] [--step <seconds>] [--remote-config <file>] [--data-root <path>] [--debug]\n"
          "Runs Presswork headless, reading one command per line on standard input and\n"
          "answering each with one JSON line on standard output.\n"
          "Commands: advance <seconds> | frames <count> | clock <seconds> | state | pause | resume | quit;\n"
@@ -37,6 +37,10 @@ std::optional<std::string> ParseCliOptions(int argc, char** argv, CliOptions& ou
       const auto v = value("--remote-config");
       if (!v || v->empty()) return "--remote-config needs a file";
       out.remoteConfigFile = std::string(*v);
+    } else if (arg.starts_with("--data-root")) {
+      const auto v = value("--data-root");
+      if (!v || v->empty()) return "--data-root needs a path";
+      out.dataRoot = std::string(*v);
     } else if (arg.starts_with("--data-dir")) {
       if (!value("--data-dir")) return "--data-dir needs a path";
     } else {

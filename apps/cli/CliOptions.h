@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "src/app/GameData.h"
+
 namespace presswork::cli {
 
 struct CliOptions {
@@ -12,6 +14,8 @@ struct CliOptions {
   bool help = false;
   std::string dataFolder;         // resolved and prepared by main
   std::string remoteConfigFile;   // --remote-config: remote values from a JSON file
+  std::string dataRoot = presswork::DefaultDataRoot();  // --data-root: the authored data
+  presswork::GameData gameData;   // loaded and checked by main
 };
 
 // Parses argv into options; on a bad argument answers the one-line error instead.

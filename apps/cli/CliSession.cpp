@@ -42,7 +42,7 @@ CliSession::CliSession(const CliOptions& options)
   }
   // Remote values must be in place before the registry makes its markers.
   if (!options_.remoteConfigFile.empty()) InstallRemoteConfigFile(options_.remoteConfigFile);
-  engine_->Scenes().SetBuildList(presswork::GameBuildList());
+  engine_->Scenes().SetBuildList(presswork::GameBuildList(options_.gameData));
   engine_->Scenes().LoadScene(0);
   // The bootstrap hands over to the start-up scene on the next frame: run that frame (of no
   // length) so the game is up before the first command.

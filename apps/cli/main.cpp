@@ -35,6 +35,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   options.dataFolder = folder.path;
+  presswork::GameDataResult data = presswork::LoadGameData(options.dataRoot);
+  if (!data.data) {
+    std::fprintf(stderr, "presswork-cli: bad data: %s\n", data.error.c_str());
+    return 2;
+  }
+  options.gameData = std::move(*data.data);
 
   CliSession session(options);
   bool failed = false;

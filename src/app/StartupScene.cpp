@@ -18,22 +18,14 @@ constexpr const char* kGameScene = "Scenes/Game.scene";
 
 void BuildBootstrap(engine::Scene&) { engine::Engine::Get().Scenes().LoadSceneAsync(1, engine::LoadSceneMode::Single); }
 
-std::shared_ptr<AllLevels> GameLevels() {
-  // Index 1 is the level the game plays (and loops to); index 0 is played only when chosen.
-  auto levels = std::make_shared<AllLevels>();
-  levels->Levels.push_back(std::make_shared<LevelData>("Level0"));
-  levels->Levels.push_back(std::make_shared<LevelData>("Level1"));
-  return levels;
-}
-
-void BuildStartup(engine::Scene& scene) {
+void BuildStartup(engine::Scene& scene, const GameData& data) {
   engine::SceneObject::CreateIn(scene, "Vantor").AddComponent<Vantor>();
   engine::SceneObject& systems = engine::SceneObject::CreateIn(scene, "Systems");
-  systems.AddComponent<AppSystem>();
+  systems.AddComponent<AppSystem>(data.appSettings);
   systems.AddComponent<SaveSystem>();
   systems.AddComponent<GameStateSystem>();
   engine::SceneObject& levels = engine::SceneObject::CreateIn(scene, "LevelSystem");
-  levels.AddComponent<LevelSystem>(GameLevels());
+  levels.AddComponent<LevelSystem>(data.allLevels);
   engine::SceneObject::Create("LevelControllers", &levels.GetTransform()).AddComponent<DefaultLevelController>();
   systems.AddComponent<RemoteConfigurationSystem>();
   systems.AddComponent<FrameworkSystem>();
@@ -46,9 +38,9 @@ void BuildGame(engine::Scene& scene) {
 
 }  // namespace
 
-std::vector<engine::SceneDefinition> GameBuildList() {
+std::vector<engine::SceneDefinition> GameBuildList(const GameData& data) {
   return {{"Scenes/Bootstrap.scene", BuildBootstrap},
-          {"Scenes/Startup.scene", BuildStartup},
+          {"Scenes/Startup.scene", [data](engine::Scene& scene) { BuildStartup(scene, data); }},
           {kGameScene, BuildGame}};
 }
 

@@ -49,4 +49,5 @@ check "pan by a delta" 0 'pan 0 -300\n' '"by":\[0\.0,-300\.0\]'
 check "press and release apart" 0 'press 10 10\nadvance 1\nrelease 10 10\n' '"at":\[10\.0,10\.0\]'
 check "pointer needs numbers" 1 'press a b\n' 'not a pair of pixel numbers'
 check "state lists interface texts" 0 'state\n' '"texts":\{'
+check "authored data that cannot be read stops the start" 2 '' 'presswork-cli: bad data: .*AppSettings.json' --data-root "$data/none"
 exit $fail

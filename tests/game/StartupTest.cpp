@@ -58,7 +58,7 @@ class StartupTest : public ::testing::Test {
     e.GetPlatform().SetPersistentDataPath(folder);
     engine::Prefs::Open(std::make_unique<engine::FilePrefsBackend>(folder + "/Prefs.json"));
     j.Listen();
-    e.Scenes().SetBuildList(GameBuildList());
+    e.Scenes().SetBuildList(GameBuildList(*LoadGameData(DefaultDataRoot()).data));
     e.Scenes().LoadScene(0);
     for (int i = 0; i < frames; ++i) e.Frame(1.0 / 60);
   }
@@ -96,7 +96,7 @@ TEST_F(StartupTest, OutOfRangeLevelNumberFallsBackToLevelOne) {
   engine::Engine e;
   Journal j;
   e.GetPlatform().SetPersistentDataPath(folder);
-  e.Scenes().SetBuildList(GameBuildList());
+  e.Scenes().SetBuildList(GameBuildList(*LoadGameData(DefaultDataRoot()).data));
   engine::test::LogRecorder log;
   e.Scenes().LoadScene(0);
   e.Frame(1.0 / 60);

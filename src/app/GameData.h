@@ -1,0 +1,30 @@
+#pragma once
+// The authored data of the application shell, read from data/ and checked once at start. A bad
+// file is reported with its path, the field and the reason; the game does not start on it.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "src/app/AppSettings.h"
+#include "src/app/levels/LevelData.h"
+
+namespace presswork {
+
+struct GameData {
+  AppSettings appSettings;
+  std::shared_ptr<AllLevels> allLevels;
+};
+
+struct GameDataResult {
+  std::optional<GameData> data;
+  std::string error;  // "<path>: <field>: <reason>", empty on success
+};
+
+// Reads "<root>/app/AppSettings.json" and "<root>/app/AllLevels.json".
+GameDataResult LoadGameData(const std::string& root);
+
+// The data folder of this source tree, for the desktop driver and tests.
+std::string DefaultDataRoot();
+
+}  // namespace presswork
