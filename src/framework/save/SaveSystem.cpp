@@ -29,22 +29,29 @@ std::string_view AsText(const std::vector<uint8_t>& b) {
   return {reinterpret_cast<const char*>(b.data()), b.size()};
 }
 
-// Writes each field's current value unless the key already holds one.
-class DefaultsVisitor final : public SavedFieldVisitor {
+// Writes each field's current value into the save data: always (a save), or only where the key
+// holds nothing yet (the defaults written at a system's start).
+class WriteVisitor final : public SavedFieldVisitor {
  public:
-  explicit DefaultsVisitor(SaveSystem& s) : s_(s) {}
-  void Field(std::string_view k, bool& v) override { s_.SetDefault(k, v); }
-  void Field(std::string_view k, int32_t& v) override { s_.SetDefault(k, v); }
-  void Field(std::string_view k, int64_t& v) override { s_.SetDefault(k, v); }
-  void Field(std::string_view k, float& v) override { s_.SetDefault(k, v); }
-  void Field(std::string_view k, double& v) override { s_.SetDefault(k, v); }
-  void Field(std::string_view k, std::string& v) override { s_.SetDefault(k, v); }
-  void Field(std::string_view k, DateTime& v) override { s_.SetDefault(k, v); }
-  void Field(std::string_view k, GameStateHistory& v) override { s_.SetDefault(k, v); }
-  void Field(std::string_view k, SaveRecord& v) override { s_.SetDefault(k, v); }
+  WriteVisitor(SaveSystem& s, bool defaultsOnly) : s_(s), defaultsOnly_(defaultsOnly) {}
+  void Field(std::string_view k, bool& v) override { Put(k, v); }
+  void Field(std::string_view k, int32_t& v) override { Put(k, v); }
+  void Field(std::string_view k, int64_t& v) override { Put(k, v); }
+  void Field(std::string_view k, float& v) override { Put(k, v); }
+  void Field(std::string_view k, double& v) override { Put(k, v); }
+  void Field(std::string_view k, std::string& v) override { Put(k, v); }
+  void Field(std::string_view k, DateTime& v) override { Put(k, v); }
+  void Field(std::string_view k, GameStateHistory& v) override { Put(k, v); }
+  void Field(std::string_view k, SaveRecord& v) override { Put(k, v); }
 
  private:
+  template <class T>
+  void Put(std::string_view key, const T& value) {
+    if (defaultsOnly_) s_.SetDefault(key, value);
+    else s_.Set(key, value);
+  }
   SaveSystem& s_;
+  bool defaultsOnly_;
 };
 
 // Sets each field whose key is present; absent keys leave the field as it is.
@@ -71,23 +78,6 @@ class LoadVisitor final : public SavedFieldVisitor {
     }
   }
   const SaveData& d_;
-};
-
-class SaveVisitor final : public SavedFieldVisitor {
- public:
-  explicit SaveVisitor(SaveSystem& s) : s_(s) {}
-  void Field(std::string_view k, bool& v) override { s_.Set(k, v); }
-  void Field(std::string_view k, int32_t& v) override { s_.Set(k, v); }
-  void Field(std::string_view k, int64_t& v) override { s_.Set(k, v); }
-  void Field(std::string_view k, float& v) override { s_.Set(k, v); }
-  void Field(std::string_view k, double& v) override { s_.Set(k, v); }
-  void Field(std::string_view k, std::string& v) override { s_.Set(k, v); }
-  void Field(std::string_view k, DateTime& v) override { s_.Set(k, v); }
-  void Field(std::string_view k, GameStateHistory& v) override { s_.Set(k, v); }
-  void Field(std::string_view k, SaveRecord& v) override { s_.Set(k, v); }
-
- private:
-  SaveSystem& s_;
 };
 
 // Every object that was ever loaded, saved or defaulted, once each, in first-use order.
@@ -175,7 +165,7 @@ void SaveSystem::SaveDefaults(ISavable* target) {
   }
   Remember(target);
   if (saveData.Empty()) Read();
-  DefaultsVisitor visitor(*this);
+  WriteVisitor visitor(*this, true);
   target->VisitSavedFields(visitor);
 }
 
@@ -207,7 +197,7 @@ void SaveSystem::Save(ISavable* target) {
   }
   Remember(target);
   target->PreSave();
-  SaveVisitor visitor(*this);
+  WriteVisitor visitor(*this, false);
   target->VisitSavedFields(visitor);
 }
 
