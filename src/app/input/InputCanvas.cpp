@@ -1,0 +1,45 @@
+#include "src/app/input/InputCanvas.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "src/app/input/InputSystem.h"
+#include "src/framework/systems/Vantor.h"
+
+namespace presswork {
+
+engine::Canvas* InputCanvas::GetCanvas() {
+  if (!canvas) canvas = GetSceneObject().GetComponent<engine::Canvas>();
+  return canvas;
+}
+
+void InputCanvas::Awake() {
+  // A surface loaded after the input system started joins it here; before that, the system
+  // finds the surface when it starts.
+  if (InputSystem* system = Vantor::FindSystem<InputSystem>()) system->AttachCanvas(*this);
+}
+
+InputSystem* InputCanvas::GetInputSystem() {
+  if (!inputSystem) inputSystem = Vantor::GetSystem<InputSystem>();
+  return inputSystem;
+}
+
+void InputCanvas::OnPointerDown(engine::PointerEventData& data) {
+  if (InputSystem* s = GetInputSystem()) s->PointerDown(data);
+}
+void InputCanvas::OnPointerUp(engine::PointerEventData& data) {
+  if (InputSystem* s = GetInputSystem()) s->PointerUp(data);
+}
+void InputCanvas::OnPointerClick(engine::PointerEventData& data) {
+  if (InputSystem* s = GetInputSystem()) s->PointerClick(data);
+}
+void InputCanvas::OnBeginDrag(engine::PointerEventData& data) {
+  if (InputSystem* s = GetInputSystem()) s->DragStart(data);
+}
+void InputCanvas::OnDrag(engine::PointerEventData& data) {
+  if (InputSystem* s = GetInputSystem()) s->DragExecuting(data);
+}
+void InputCanvas::OnEndDrag(engine::PointerEventData& data) {
+  if (InputSystem* s = GetInputSystem()) s->DragEnd(data);
+}
+
+}  // namespace presswork
