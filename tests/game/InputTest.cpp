@@ -6,6 +6,7 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Find.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/app/camera/CameraSystem.h"
 #include "src/app/input/AnimatedButton.h"
+#include "src/app/input/FingerCursor.h"
 #include "src/app/input/IClickable.h"
 #include "src/app/input/InputCanvas.h"
 #include "src/app/input/InputEvents.h"
@@ -84,14 +86,25 @@ class InputTest : public engine::test::EngineTest {
     engine.Scenes().SetBuildList({{"Scenes/Input.scene", [](engine::Scene& s) {
                                      AddCameras(s);
                                      BuildInputScene(s);
+                                   }},
+                                  {"Scenes/CamerasLast.scene", [](engine::Scene& s) {
+                                     BuildInputScene(s);
+                                     AddCameras(s);
                                    }}});
-    engine.Scenes().LoadScene(0);
+    if (SystemsFirst()) {
+      // The systems run before the surface and its cameras are loaded (as in the game).
+      Vantor::GetSystem<InputSystem>();
+      engine.Scenes().LoadScene(1, engine::LoadSceneMode::Additive);
+    } else {
+      engine.Scenes().LoadScene(0);
+    }
     states = Vantor::GetSystem<GameStateSystem>();
     input = Vantor::GetSystem<InputSystem>();
     cameras = Vantor::GetSystem<CameraSystem>();
     journal.Listen();
     Step();
   }
+  virtual bool SystemsFirst() const { return false; }
   void TearDown() override {
     engine.Quit();
     std::error_code ec;
@@ -242,6 +255,47 @@ TEST_F(InputTest, CamerasAreFoundByTagAndConvertWorldToInterfacePoints) {
   replacement.SetTag("MAINCamera");
   engine::Camera& camera = replacement.AddComponent<engine::Camera>();
   EXPECT_EQ(cameras->MainCamera(), &camera);
+}
+
+class InputSystemsFirstTest : public InputTest {
+  bool SystemsFirst() const override { return true; }
+};
+
+TEST_F(InputSystemsFirstTest, SurfaceLoadedLaterJoinsTheInterfaceCameraAndTaps) {
+  engine::Canvas* canvas = input->GetInputCanvas() ? input->GetInputCanvas()->GetCanvas() : nullptr;
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(canvas->GetRenderMode(), engine::RenderMode::ScreenSpaceCamera);
+  EXPECT_EQ(canvas->WorldCamera(), cameras->UICamera());
+  LoadLevel();
+  CountingClickable& box = AddBox({0, 1, 0});
+  Press(ScreenOf({0, 1, 0}), 0.1, ScreenOf({0, 1, 0}));
+  EXPECT_EQ(box.clicks, 1);
+  EXPECT_EQ(states->GamesStarted(), 1);
+}
+
+TEST_F(InputTest, FingerCursorFollowsThePointerAndShrinksWhilePressed) {
+  engine::SceneObject* cursorObject = engine::FindSceneObject("FingerCursor");
+  ASSERT_NE(cursorObject, nullptr);
+  auto* cursor = cursorObject->GetComponent<FingerCursor>();
+  auto* image = cursorObject->GetComponentInChildren<engine::Image>(true);
+  ASSERT_NE(cursor, nullptr);
+  ASSERT_NE(image, nullptr);
+  EXPECT_FALSE(image->IsEnabled()) << "hidden until shown";
+  cursor->SetActive(true);
+  EXPECT_TRUE(image->IsEnabled());
+
+  engine::Input::QueuePointerDown(0, {100, 600});
+  Step(1, kFrame);
+  // A quarter across and three quarters up the screen, in the cursor canvas's units.
+  const engine::Vector2 size = cursorObject->GetTransform().Parent()->GetSceneObject().GetComponent<engine::RectTransform>()->Size();
+  const engine::Vector2 at = cursor->Rect()->AnchoredPosition();
+  EXPECT_NEAR(at.x, size.x * 0.25f, 1e-2f);
+  EXPECT_NEAR(at.y, size.y * 0.75f, 1e-2f);
+  Step(3, kFrame);
+  EXPECT_NEAR(image->GetTransform().LocalScale().x, 0.7f, 1e-4f);
+  engine::Input::QueuePointerUp(0, {100, 600});
+  Step(4, kFrame);
+  EXPECT_NEAR(image->GetTransform().LocalScale().x, 1.0f, 1e-4f);
 }
 
 TEST_F(InputTest, ShakeReturnsTheCameraExactlyToItsPose) {

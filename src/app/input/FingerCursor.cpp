@@ -66,7 +66,8 @@ void FingerCursorController::Update() {
   if (!_cameraSystem) _cameraSystem = Vantor::GetSystem<CameraSystem>();
   const engine::Vector2 mouse = engine::Input::MousePosition();
   engine::Vector2 viewport;
-  if (engine::Camera* ui = _cameraSystem ? _cameraSystem->UICamera() : nullptr) {
+  CameraSystem* cameras = _cameraSystem.Get();
+  if (engine::Camera* ui = cameras ? cameras->UICamera() : nullptr) {
     const engine::Vector3 v = ui->ScreenToViewportPoint({mouse.x, mouse.y, 0});
     viewport = {v.x, v.y};
   } else if (engine::Screen::Width() > 0 && engine::Screen::Height() > 0) {

@@ -64,7 +64,7 @@ class FingerCursorController : public BaseCursorController {
   void Update() override;
 
  private:
-  CameraSystem* _cameraSystem = nullptr;
+  engine::Ref<CameraSystem> _cameraSystem;
   engine::Vector2 size;  // of the cursor's parent rect
 };
 

@@ -12,15 +12,17 @@ engine::Canvas* InputCanvas::GetCanvas() {
   return canvas;
 }
 
-void InputCanvas::Awake() {
-  // A surface loaded after the input system started joins it here; before that, the system
-  // finds the surface when it starts.
+void InputCanvas::SetInputSystem(InputSystem* system) { inputSystem = system; }
+
+void InputCanvas::Start() {
+  // A surface loaded after the input system started joins it here (at Start, once every camera
+  // of the scene is enabled); before that, the system finds the surface when it starts.
   if (InputSystem* system = Vantor::FindSystem<InputSystem>()) system->AttachCanvas(*this);
 }
 
 InputSystem* InputCanvas::GetInputSystem() {
   if (!inputSystem) inputSystem = Vantor::GetSystem<InputSystem>();
-  return inputSystem;
+  return inputSystem.Get();
 }
 
 void InputCanvas::OnPointerDown(engine::PointerEventData& data) {

@@ -4,6 +4,7 @@
 // every pointer that reaches it and hands them to the input system.
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace engine {
@@ -23,9 +24,9 @@ class InputCanvas : public engine::Component,
                     public engine::IEndDragHandler {
  public:
   engine::Canvas* GetCanvas();
-  void SetInputSystem(InputSystem* system) { inputSystem = system; }
+  void SetInputSystem(InputSystem* system);
 
-  void Awake() override;
+  void Start() override;
   void OnPointerDown(engine::PointerEventData& data) override;
   void OnPointerUp(engine::PointerEventData& data) override;
   void OnPointerClick(engine::PointerEventData& data) override;
@@ -37,7 +38,7 @@ class InputCanvas : public engine::Component,
   InputSystem* GetInputSystem();
 
   engine::Canvas* canvas = nullptr;
-  InputSystem* inputSystem = nullptr;
+  engine::Ref<InputSystem> inputSystem;
 };
 
 }  // namespace presswork

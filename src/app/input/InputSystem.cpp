@@ -41,7 +41,7 @@ void InputSystem::OnLevelLoaded(LevelLoadedEvent&) {
 
 GameStateSystem* InputSystem::GameStates() {
   if (!_gameStateSystem) _gameStateSystem = Vantor::GetSystem<GameStateSystem>();
-  return _gameStateSystem;
+  return _gameStateSystem.Get();
 }
 
 void InputSystem::CheckFirstInput() {

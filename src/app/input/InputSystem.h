@@ -43,7 +43,7 @@ class InputSystem : public BaseSystem<InputSystem> {
   GameStateSystem* GameStates();
 
   engine::Ref<InputCanvas> _inputCanvas;
-  GameStateSystem* _gameStateSystem = nullptr;
+  engine::Ref<GameStateSystem> _gameStateSystem;
   bool isFirstInputGiven = false;
   bool canGetInput = false;
 };

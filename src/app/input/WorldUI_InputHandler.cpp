@@ -24,7 +24,7 @@ void WorldUI_InputHandler::OnDisable() {
 engine::Camera* WorldUI_InputHandler::MainCamera() {
   if (engine::Camera* camera = _mainCamera.Get()) return camera;
   if (!_cameraSystem) _cameraSystem = Vantor::GetSystem<CameraSystem>();
-  if (_cameraSystem) _mainCamera = _cameraSystem->MainCamera();
+  if (CameraSystem* cameras = _cameraSystem.Get()) _mainCamera = cameras->MainCamera();
   return _mainCamera.Get();
 }
 

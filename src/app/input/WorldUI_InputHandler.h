@@ -41,7 +41,7 @@ class WorldUI_InputHandler : public engine::Component {
   IClickable* ClickableAt(engine::Vector2 screen, engine::Component** component);
   engine::Camera* MainCamera();
 
-  CameraSystem* _cameraSystem = nullptr;
+  engine::Ref<CameraSystem> _cameraSystem;
   engine::Ref<engine::Camera> _mainCamera;
   IClickable* currentClickable = nullptr;
   engine::Ref<engine::Component> currentClickableComponent;  // guards currentClickable
