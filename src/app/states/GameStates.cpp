@@ -1,6 +1,9 @@
 #include "src/app/states/GameStates.h"
 
 #include "src/app/states/GameStateEvents.h"
+#include "src/app/tutorial/SwipeHandTutorial.h"
+#include "src/app/windows/FrameworkWindows.h"
+#include "src/app/windows/WindowSystem.h"
 #include "src/framework/Scheduler.h"
 
 namespace presswork {
@@ -22,21 +25,45 @@ void GameFailedState::InvokeStateStartEvent() { GameFailedEvent::Create(this).Se
 
 namespace presswork {
 
-void GameInitialState::OnStateStart() {}
-void GameInitialState::OnStateStop() {}
+namespace {
+WindowSystem* Windows() { return Vantor::GetSystem<WindowSystem>(); }
 
-void GameReadyState::OnStateStart() {}
+template <class W>
+void ShowWindow() {
+  if (WindowSystem* windows = Windows()) windows->Show<W>();
+}
+
+// Leaving a state hides its window and switches it off, if one was ever made.
+template <class W>
+void HideAndDeactivateWindow() {
+  if (WindowSystem* windows = Windows())
+    if (W* window = windows->Get<W>()) window->Disappear(std::nullopt, std::nullopt, true);
+}
+
+engine::Routine ShowSwipeHandNextFrame() {
+  co_await engine::NextFrame();
+  ShowWindow<SwipeHandTutorial>();
+}
+}  // namespace
+
+void GameInitialState::OnStateStart() { ShowWindow<MainMenuWindow>(); }
+void GameInitialState::OnStateStop() { HideAndDeactivateWindow<MainMenuWindow>(); }
+
+void GameReadyState::OnStateStart() { Scheduler::StartRoutine(ShowSwipeHandNextFrame()); }
 // Leaving the ready state stops every routine of the game's scheduler, not only its own.
 void GameReadyState::OnStateStop() { Scheduler::StopAllRoutines(); }
 
-void GamePlayingState::OnStateStart() {}
-void GamePlayingState::OnStateStop() { GamePlayingEndEvent::Create().Send(); }
+void GamePlayingState::OnStateStart() { ShowWindow<GamePlayWindow>(); }
+void GamePlayingState::OnStateStop() {
+  GamePlayingEndEvent::Create().Send();
+  HideAndDeactivateWindow<GamePlayWindow>();
+}
 
 void GamePausedState::OnStateStart() {}
 void GamePausedState::OnStateStop() {}
-void GameWonState::OnStateStart() {}
-void GameWonState::OnStateStop() {}
-void GameFailedState::OnStateStart() {}
-void GameFailedState::OnStateStop() {}
+void GameWonState::OnStateStart() { ShowWindow<GameWonWindow>(); }
+void GameWonState::OnStateStop() { HideAndDeactivateWindow<GameWonWindow>(); }
+void GameFailedState::OnStateStart() { ShowWindow<GameFailedWindow>(); }
+void GameFailedState::OnStateStop() { HideAndDeactivateWindow<GameFailedWindow>(); }
 
 }  // namespace presswork

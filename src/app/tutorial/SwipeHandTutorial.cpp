@@ -1,0 +1,1 @@
+#include "src/app/tutorial/SwipeHandTutorial.h"

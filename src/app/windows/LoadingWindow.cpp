@@ -1,0 +1,60 @@
+#include "src/app/windows/LoadingWindow.h"
+
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "src/app/scenes/SceneSystem.h"
+#include "src/app/windows/WindowSystem.h"
+
+namespace presswork {
+
+void LoadingWindow::Initialize() {
+  if (engine::CanvasGroup* group = CanvasGroup()) group->SetAlpha(1);
+}
+
+void LoadingWindow::OnPreAppear() {
+  if (engine::CanvasGroup* group = CanvasGroup()) group->SetAlpha(0);
+}
+
+engine::Routine LoadingWindow::AppearProgress() { co_await Fade(1); }
+
+void LoadingWindow::OnPreDisappear() {
+  if (engine::CanvasGroup* group = CanvasGroup()) group->SetAlpha(1);
+}
+
+engine::Routine LoadingWindow::DisappearProgress() {
+  SetBlocksRaycasts(true);
+  co_await Fade(0);
+}
+
+engine::Routine LoadingWindow::Fade(float alpha) {
+  engine::CanvasGroup* group = CanvasGroup();
+  if (!group) co_return;
+  const engine::Tween fade = engine::Engine::Get()
+                                 .Tweens()
+                                 .To([group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); },
+                                     alpha, kFadeDuration)
+                                 .SetEase(engine::Ease::Linear)
+                                 .SetTarget(*group);
+  co_await engine::WaitWhile([fade] { return fade.IsActive(); });
+}
+
+namespace {
+engine::Routine LoadingWindowStep(bool appear) {
+  WindowSystem* windows = Vantor::GetSystem<WindowSystem>();
+  LoadingWindow* window = windows ? windows->ForceGet<LoadingWindow>() : nullptr;
+  if (!window) co_return;
+  const engine::Ref<LoadingWindow> ref(window);
+  if (appear) {
+    window->Appear();
+    co_await engine::WaitUntil([ref] { return !ref || ref->IsVisible(); });
+  } else {
+    window->Disappear();
+    co_await engine::WaitUntil([ref] { return !ref || !ref->IsVisible(); });
+  }
+}
+}  // namespace
+
+void InstallLoadingWindow(SceneSystem& scenes) { scenes.SetLoadingWindowStep(&LoadingWindowStep); }
+
+}  // namespace presswork

@@ -1,0 +1,51 @@
+#include "src/app/windows/WindowSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "src/app/scenes/SceneSystem.h"
+#include "src/app/windows/InterfaceCamera.h"
+#include "src/app/windows/LoadingWindow.h"
+
+namespace presswork {
+
+void WindowSystem::Add(BaseWindow* window) {
+  if (window && std::find(windows.begin(), windows.end(), engine::Ref<BaseWindow>(window)) == windows.end())
+    windows.emplace_back(window);
+}
+
+void WindowSystem::Remove(BaseWindow* window) { std::erase(windows, engine::Ref<BaseWindow>(window)); }
+
+void WindowSystem::Start() {
+  if (SceneSystem* scenes = Vantor::FindSystem<SceneSystem>()) InstallLoadingWindow(*scenes);
+}
+
+const WindowTemplate* WindowSystem::FindTemplate(const std::type_info& windowClass) const {
+  for (const WindowTemplate& t : windowTemplates)
+    if (t.windowClass == windowClass) return &t;
+  return nullptr;
+}
+
+void WindowSystem::LogMissingTemplate(const std::string& className) const {
+  std::string list;
+  for (const WindowTemplate& t : windowTemplates) list += (list.empty() ? "" : ", ") + t.source.name;
+  engine::Log::Error("There is no window template of " + className + " in windowTemplates [" + list + "]");
+}
+
+BaseWindow* WindowSystem::Instantiate(const engine::Template& source, const std::string& className) {
+  engine::SceneObject& object = engine::Instantiate(source);
+  auto* window = object.GetComponent<BaseWindow>();
+  if (!window) {
+    engine::Log::Error("Window template " + source.name + " carries no " + className);
+    engine::Destroy(object);
+    return nullptr;
+  }
+  object.GetTransform().SetAsLastSibling();
+  if (engine::Canvas* canvas = window->Canvas();
+      canvas && window->CameraRenderMode() == engine::RenderMode::ScreenSpaceCamera)
+    BindToInterfaceCamera(*canvas, static_cast<float>(PLANE_DISTANCE));
+  return window;
+}
+
+}  // namespace presswork

@@ -1,0 +1,107 @@
+#pragma once
+// The window system: the live windows in registration order, and the templates from which a
+// missing window is created. A window joins the list at its own start step (the frame after it
+// was created), so two ForceGet calls in one frame create two windows.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/Template.h"
+#include "src/app/windows/BaseWindow.h"
+#include "src/framework/systems/BaseSystem.h"
+
+namespace presswork {
+
+// A window template and the class of the window component on its root.
+struct WindowTemplate {
+  std::type_index windowClass = typeid(void);
+  std::string className;
+  engine::Template source;
+
+  template <class W>
+  static WindowTemplate Of(engine::Template source) {
+    return {typeid(W), FullClassName<W>(), std::move(source)};
+  }
+};
+
+class WindowSystem : public BaseSystem<WindowSystem> {
+ public:
+  static constexpr int32_t PLANE_DISTANCE = 100;
+
+  WindowSystem() = default;
+  explicit WindowSystem(std::vector<WindowTemplate> templates) : windowTemplates(std::move(templates)) {}
+
+  const std::vector<WindowTemplate>& WindowTemplates() const { return windowTemplates; }
+  // Checked references: a window destroyed after the registry went stays listed, but reads as null.
+  const std::vector<engine::Ref<BaseWindow>>& Windows() const { return windows; }
+
+  void Add(BaseWindow* window);
+  void Remove(BaseWindow* window);
+
+  // The last live window of class T (or derived), or null.
+  template <class T>
+  T* Get() const {
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+      if (auto* t = dynamic_cast<T*>(it->Get())) return t;
+    return nullptr;
+  }
+
+  // A new window from the template, or from the first template of class T when none is given.
+  template <class T>
+  T* Create(const engine::Template* source = nullptr) {
+    if (!source) {
+      const WindowTemplate* found = FindTemplate(typeid(T));
+      if (!found) {
+        LogMissingTemplate(FullClassName<T>());
+        return nullptr;
+      }
+      source = &found->source;
+    }
+    return dynamic_cast<T*>(Instantiate(*source, FullClassName<T>()));
+  }
+
+  template <class T>
+  T* ForceGet(const engine::Template* source = nullptr) {
+    if (T* t = Get<T>()) return t;
+    return Create<T>(source);
+  }
+
+  template <class T>
+  T* Show(std::optional<float> delay = std::nullopt, std::optional<float> duration = std::nullopt) {
+    T* t = ForceGet<T>();
+    if (t) t->Appear(delay, duration);
+    return t;
+  }
+
+  template <class T>
+  T* Hide(std::optional<float> delay = std::nullopt, std::optional<float> duration = std::nullopt) {
+    T* t = ForceGet<T>();
+    if (t) t->Disappear(delay, duration, false);
+    return t;
+  }
+
+  template <class T>
+  bool IsVisible() const {
+    const T* t = Get<T>();
+    return t && t->IsVisible();
+  }
+
+  // Installs the loading window into the scene system's loads.
+  void Start() override;
+
+ private:
+  const WindowTemplate* FindTemplate(const std::type_info& windowClass) const;
+  void LogMissingTemplate(const std::string& className) const;
+  // Instantiates at the scene root, drawn last, bound to the interface camera when the window
+  // wants camera space; null (and an error) when the root carries no window.
+  BaseWindow* Instantiate(const engine::Template& source, const std::string& className);
+
+  std::vector<WindowTemplate> windowTemplates;  // authored
+  std::vector<engine::Ref<BaseWindow>> windows;
+};
+
+}  // namespace presswork
