@@ -22,6 +22,8 @@
 #include "src/app/levels/LevelEvents.h"
 #include "src/app/levels/LevelSystem.h"
 #include "src/app/levels/LevelUi.h"
+#include "src/app/states/GameStateSystem.h"
+#include "src/app/tutorial/SwipeHandTutorial.h"
 #include "src/app/windows/FrameworkWindows.h"
 #include "src/app/windows/GameOpenLoading.h"
 #include "src/app/windows/IWindowExtentions.h"
@@ -324,6 +326,31 @@ TEST_F(WindowsTest, LevelPanelShowsTheHighestLevelOnEveryLevelLoad) {
   Vantor::GetSystem<LevelSystem>()->SetLevelIndex(4);
   LevelLoadedEvent::Create(nullptr, nullptr, 4).Send();
   EXPECT_EQ(text->GetText(), "Level 3") << "only while enabled";
+}
+
+TEST_F(WindowsTest, StatesShowAndHideTheirWindows) {
+  Launch(FrameworkWindowTemplates(), {}, [](engine::Scene& s) {
+    engine::SceneObject::CreateIn(s, "GameStateSystem").AddComponent<GameStateSystem>();
+  });
+  Step(3);
+  MainMenuWindow* menu = Windows().Get<MainMenuWindow>();
+  ASSERT_NE(menu, nullptr) << "shown by the initial state";
+  EXPECT_TRUE(menu->IsVisible());
+
+  LevelLoadedEvent::Create(nullptr, nullptr, 1).Send();
+  EXPECT_TRUE(menu->IsDisappearing());
+  EXPECT_EQ(Windows().Get<SwipeHandTutorial>(), nullptr);
+  EXPECT_EQ(engine::FindObjectOfType<SwipeHandTutorial>(), nullptr) << "the hand waits one frame";
+  Step();
+  auto* hand = engine::FindObjectOfType<SwipeHandTutorial>();
+  ASSERT_NE(hand, nullptr);
+  EXPECT_TRUE(hand->IsAppearing());
+  Step(3);
+  EXPECT_FALSE(menu->GetSceneObject().ActiveSelf()) << "hidden and deactivated on leaving the initial state";
+
+  Vantor::GetSystem<GameStateSystem>()->StartGame();
+  Step(3);
+  EXPECT_TRUE(Windows().IsVisible<GamePlayWindow>());
 }
 
 }  // namespace
