@@ -4,6 +4,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "src/app/AppSystem.h"
+#include "src/app/camera/CameraSystem.h"
+#include "src/app/input/InputScene.h"
+#include "src/app/input/InputSystem.h"
 #include "src/app/levels/LevelSystem.h"
 #include "src/app/scenes/SceneSystem.h"
 #include "src/app/states/GameStateSystem.h"
@@ -15,6 +18,7 @@ namespace presswork {
 namespace {
 
 constexpr const char* kGameScene = "Scenes/Game.scene";
+constexpr const char* kInputScene = "Scenes/Input.scene";
 
 void BuildBootstrap(engine::Scene&) { engine::Engine::Get().Scenes().LoadSceneAsync(1, engine::LoadSceneMode::Single); }
 
@@ -29,7 +33,9 @@ void BuildStartup(engine::Scene& scene, const GameData& data) {
   engine::SceneObject::Create("LevelControllers", &levels.GetTransform()).AddComponent<DefaultLevelController>();
   systems.AddComponent<RemoteConfigurationSystem>();
   systems.AddComponent<FrameworkSystem>();
-  systems.AddComponent<SceneSystem>(std::vector<SceneReference>{}, std::vector<SceneReference>{{kGameScene}});
+  systems.AddComponent<CameraSystem>();
+  systems.AddComponent<InputSystem>();
+  systems.AddComponent<SceneSystem>(std::vector<SceneReference>{{kInputScene}}, std::vector<SceneReference>{{kGameScene}});
 }
 
 void BuildGame(engine::Scene& scene) {
@@ -41,7 +47,11 @@ void BuildGame(engine::Scene& scene) {
 std::vector<engine::SceneDefinition> GameBuildList(const GameData& data) {
   return {{"Scenes/Bootstrap.scene", BuildBootstrap},
           {"Scenes/Startup.scene", [data](engine::Scene& scene) { BuildStartup(scene, data); }},
-          {kGameScene, BuildGame}};
+          {kGameScene, BuildGame},
+          {kInputScene, [](engine::Scene& s) {
+             AddCameras(s);
+             BuildInputScene(s);
+           }}};
 }
 
 }  // namespace presswork

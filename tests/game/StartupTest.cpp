@@ -71,7 +71,7 @@ TEST_F(StartupTest, FreshInstallReachesTheReadyStateAndTheFirstTapStartsTheGame)
     engine::Engine e;
     Launch(e, j, 30);
     // The state machine registered for the level event after the journal, so it hears it first.
-    EXPECT_EQ(j.lines, (std::vector<std::string>{"initial", "scene Startup", "level unloaded", "game scene Game",
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"initial", "scene Startup", "scene Input", "level unloaded", "game scene Game",
                                                  "scene Game", "ready", "level loaded 1"}));
     EXPECT_EQ(e.Scenes().GetActiveScene()->Name(), "Game") << "the game scene becomes the active scene";
     auto* states = Vantor::GetSystem<GameStateSystem>();
