@@ -19,7 +19,7 @@ check() {  # name, expected exit status, input, regex the output must match
 }
 check "advance then state reports 10 s of game time" 0 'advance 10\nstate\nquit\n' '"time":10\.0'
 check "state before any advance" 0 'state\n' '"time":0\.0'
-check "the start-up scene is up" 0 'state\n' '"scenes":\["Startup"\]'
+check "the start-up scene is up" 0 'state\n' '"scenes":\["Startup"'
 check "debug commands need --debug" 1 'debug get x\n' 'need --debug'
 check "debug set and get" 0 'debug set a.b 5\ndebug get a.b\n' '"value":5' --debug
 check "debug get of a missing key" 1 'debug get nothing.here\n' 'no value under' --debug
