@@ -165,6 +165,7 @@ Reply CliSession::State() {
   nlohmann::json state{{"ok", true}};
   ReportClocksAndScenes(*engine_, state);
   ReportGame(state);
+  ReportWindows(state);
   ReportInterface(state);
   nlohmann::json logs = nlohmann::json::array();
   for (const auto& line : logLines_) logs.push_back({{"type", engine::LogTypeName(line.type)}, {"message", line.message}});

@@ -9,8 +9,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "src/app/states/GameStateSystem.h"
+#include "src/app/windows/BasePopUp.h"
+#include "src/app/windows/PopUpSystem.h"
+#include "src/app/windows/WindowSystem.h"
+#include "src/framework/Extentions.h"
 
 namespace presswork::cli {
 
@@ -36,13 +41,33 @@ void ReportGame(nlohmann::json& state) {
   }
 }
 
+void ReportWindows(nlohmann::json& state) {
+  nlohmann::json windows = nlohmann::json::array();
+  nlohmann::json popups = nlohmann::json::array();
+  if (auto* system = Vantor::FindSystem<WindowSystem>())
+    for (const auto& ref : system->Windows()) {
+      const BaseWindow* w = ref.Get();
+      if (!w || !w->IsVisible()) continue;
+      const std::string name = StringExtentions::GetLastType(GameClassName(w->ClassName()));
+      (dynamic_cast<const BasePopUp*>(w) ? popups : windows).push_back(name);
+    }
+  state["windows"] = std::move(windows);
+  state["popups"] = std::move(popups);
+  if (auto* popUpSystem = Vantor::FindSystem<PopUpSystem>()) state["isActivePopUp"] = popUpSystem->IsActivePopUp();
+}
+
 void ReportInterface(nlohmann::json& state) {
   nlohmann::json texts = nlohmann::json::object();
   nlohmann::json buttons = nlohmann::json::object();
   engine::ForEachSceneObject(false, [&](engine::SceneObject& o) {
-    if (auto* text = o.GetComponent<engine::Text>(); text && text->IsActiveAndEnabled()) texts[o.Name()] = text->PlainText();
-    if (auto* button = o.GetComponent<engine::Button>(); button && button->IsActiveAndEnabled())
-      buttons[o.Name()] = {{"interactable", button->Interactable()}};
+    // Faded out counts as hidden: windows that disappear without deactivating stay active.
+    const auto* text = o.GetComponent<engine::Text>();
+    const auto* button = o.GetComponent<engine::Button>();
+    const bool textShown = text && text->IsActiveAndEnabled();
+    const bool buttonShown = button && button->IsActiveAndEnabled();
+    if ((!textShown && !buttonShown) || engine::CanvasGroup::EffectiveAlpha(o) <= 0) return false;
+    if (textShown) texts[o.Name()] = text->PlainText();
+    if (buttonShown) buttons[o.Name()] = {{"interactable", button->Interactable()}};
     return false;
   });
   state["texts"] = std::move(texts);

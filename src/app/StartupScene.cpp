@@ -10,6 +10,9 @@
 #include "src/app/levels/LevelSystem.h"
 #include "src/app/scenes/SceneSystem.h"
 #include "src/app/states/GameStateSystem.h"
+#include "src/app/windows/PopUpSystem.h"
+#include "src/app/windows/WindowSystem.h"
+#include "src/app/windows/WindowTemplates.h"
 #include "src/framework/save/SaveSystem.h"
 #include "src/sdk/FrameworkSystem.h"
 #include "src/sdk/RemoteConfigurationSystem.h"
@@ -33,9 +36,13 @@ void BuildStartup(engine::Scene& scene, const GameData& data) {
   engine::SceneObject::Create("LevelControllers", &levels.GetTransform()).AddComponent<DefaultLevelController>();
   systems.AddComponent<RemoteConfigurationSystem>();
   systems.AddComponent<FrameworkSystem>();
+  systems.AddComponent<WindowSystem>(FrameworkWindowTemplates());
+  systems.AddComponent<PopUpSystem>(std::vector<WindowTemplate>{});
   systems.AddComponent<CameraSystem>();
   systems.AddComponent<InputSystem>();
   systems.AddComponent<SceneSystem>(std::vector<SceneReference>{{kInputScene}}, std::vector<SceneReference>{{kGameScene}});
+  // The main canvas and the opening loading screen are there from the first frame.
+  BuildMainCanvasScene(scene);
 }
 
 void BuildGame(engine::Scene& scene) {

@@ -50,4 +50,6 @@ check "press and release apart" 0 'press 10 10\nadvance 1\nrelease 10 10\n' '"at
 check "pointer needs numbers" 1 'press a b\n' 'not a pair of pixel numbers'
 check "state lists interface texts" 0 'state\n' '"texts":\{'
 check "authored data that cannot be read stops the start" 2 '' 'presswork-cli: bad data: .*AppSettings.json' --data-root "$data/none"
+check "the first tap on the input surface starts the game" 0 'advance 2\ntap InputCanvas\nadvance 1\nstate\n' '"gameState":"GamePlayingState".*"gamesStarted":1' --data-dir "$data/first-tap"
+check "the play window is up while playing" 0 'advance 2\ntap InputCanvas\nadvance 1\nstate\n' '"windows":\[[^]]*"GamePlayWindow"' --data-dir "$data/play-window"
 exit $fail
