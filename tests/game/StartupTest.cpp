@@ -18,6 +18,12 @@
 #include "src/app/states/GameStateSystem.h"
 #include "src/framework/events/SceneEvents.h"
 #include "src/framework/save/SaveSystem.h"
+#include "engine/core/Find.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "src/app/tutorial/SwipeHandTutorial.h"
+#include "src/app/windows/FrameworkWindows.h"
+#include "src/app/windows/WindowSystem.h"
 
 namespace presswork {
 namespace {
@@ -89,6 +95,33 @@ TEST_F(StartupTest, FreshInstallReachesTheReadyStateAndTheFirstTapStartsTheGame)
   EXPECT_EQ(Vantor::GetSystem<SaveSystem>()->Get<GameStateHistory>("Vantor.Game.History", {}).states,
             (std::vector<std::string>{"GamePlayingState"}))
       << "the saved history holds the one state the game was in";
+  e.Quit();
+}
+
+TEST_F(StartupTest, ThePlayerSeesTheMenuThenTheHandAndTheFirstTapStartsTheGame) {
+  engine::Engine e;
+  Journal j;
+  e.GetPlatform().SetPersistentDataPath(folder);
+  e.Scenes().SetBuildList(GameBuildList(*LoadGameData(DefaultDataRoot()).data));
+  e.Scenes().LoadScene(0);
+  e.Frame(1.0 / 60);
+  auto* windows = Vantor::GetSystem<WindowSystem>();
+  ASSERT_NE(windows->Get<MainMenuWindow>(), nullptr) << "the initial state shows the main menu";
+  for (int i = 0; i < 60; ++i) e.Frame(1.0 / 60);
+  auto* states = Vantor::GetSystem<GameStateSystem>();
+  EXPECT_TRUE(states->IsIn<GameReadyState>());
+  EXPECT_TRUE(windows->IsVisible<SwipeHandTutorial>()) << "the swipe hand waits for the first touch";
+  EXPECT_FALSE(windows->IsVisible<MainMenuWindow>());
+  engine::SceneObject* surface = engine::FindSceneObject("InputCanvas");
+  ASSERT_NE(surface, nullptr);
+  const engine::Vector2 centre = surface->GetComponent<engine::RectTransform>()->ScreenRect().Center();
+  engine::Input::QueuePointerDown(0, centre);
+  e.Frame(1.0 / 60);
+  engine::Input::QueuePointerUp(0, centre);
+  for (int i = 0; i < 30; ++i) e.Frame(1.0 / 60);
+  EXPECT_TRUE(states->IsGamePlaying());
+  EXPECT_EQ(states->GamesStarted(), 1);
+  EXPECT_TRUE(windows->IsVisible<GamePlayWindow>());
   e.Quit();
 }
 
