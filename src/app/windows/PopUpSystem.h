@@ -12,7 +12,7 @@
 
 namespace presswork {
 
-class PopUpSystem : public BaseSystem<PopUpSystem> {
+class PopUpSystem : public BaseSystem<PopUpSystem>, public WindowLookup<PopUpSystem> {
  public:
   PopUpSystem() = default;
   explicit PopUpSystem(std::vector<WindowTemplate> templates) : popupTemplates(std::move(templates)) {}
@@ -33,42 +33,11 @@ class PopUpSystem : public BaseSystem<PopUpSystem> {
   }
 
   template <class T>
-  T* Create(const engine::Template* source = nullptr) {
-    if (!source) {
-      const WindowTemplate* found = FindTemplate(typeid(T));
-      if (!found) {
-        LogMissingTemplate(FullClassName<T>());
-        return nullptr;
-      }
-      source = &found->source;
-    }
-    return dynamic_cast<T*>(Instantiate(*source, FullClassName<T>()));
-  }
-
-  template <class T>
-  T* ForceGet(const engine::Template* source = nullptr) {
-    if (T* t = Get<T>()) return t;
-    return Create<T>(source);
-  }
-
-  template <class T>
-  T* Show(std::optional<float> delay = std::nullopt, std::optional<float> duration = std::nullopt) {
-    T* t = ForceGet<T>();
-    if (t) t->Appear(delay, duration);
-    return t;
-  }
-
-  template <class T>
   void Hide(std::optional<float> delay = std::nullopt, std::optional<float> duration = std::nullopt) {
     DespawnPopUp();
     if (T* t = Get<T>()) t->Disappear(delay, duration, false);
   }
 
-  template <class T>
-  bool IsVisible() const {
-    const T* t = Get<T>();
-    return t && t->IsVisible();
-  }
 
   // Every live pop-up disappears; IsActivePopUp is left as it is.
   void HideAll(std::optional<float> delay = std::nullopt, std::optional<float> duration = std::nullopt);
@@ -77,6 +46,7 @@ class PopUpSystem : public BaseSystem<PopUpSystem> {
   engine::RectTransform* SafeAreaRectTransform();
 
  private:
+  friend class WindowLookup<PopUpSystem>;
   const WindowTemplate* FindTemplate(const std::type_info& popUpClass) const;
   void LogMissingTemplate(const std::string& className) const;
   BaseWindow* Instantiate(const engine::Template& source, const std::string& className);

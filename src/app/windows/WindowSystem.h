@@ -12,6 +12,7 @@
 
 #include "engine/core/Template.h"
 #include "src/app/windows/BaseWindow.h"
+#include "src/app/windows/WindowLookup.h"
 #include "src/framework/systems/BaseSystem.h"
 
 namespace presswork {
@@ -28,7 +29,7 @@ struct WindowTemplate {
   }
 };
 
-class WindowSystem : public BaseSystem<WindowSystem> {
+class WindowSystem : public BaseSystem<WindowSystem>, public WindowLookup<WindowSystem> {
  public:
   static constexpr int32_t PLANE_DISTANCE = 100;
 
@@ -50,33 +51,6 @@ class WindowSystem : public BaseSystem<WindowSystem> {
     return nullptr;
   }
 
-  // A new window from the template, or from the first template of class T when none is given.
-  template <class T>
-  T* Create(const engine::Template* source = nullptr) {
-    if (!source) {
-      const WindowTemplate* found = FindTemplate(typeid(T));
-      if (!found) {
-        LogMissingTemplate(FullClassName<T>());
-        return nullptr;
-      }
-      source = &found->source;
-    }
-    return dynamic_cast<T*>(Instantiate(*source, FullClassName<T>()));
-  }
-
-  template <class T>
-  T* ForceGet(const engine::Template* source = nullptr) {
-    if (T* t = Get<T>()) return t;
-    return Create<T>(source);
-  }
-
-  template <class T>
-  T* Show(std::optional<float> delay = std::nullopt, std::optional<float> duration = std::nullopt) {
-    T* t = ForceGet<T>();
-    if (t) t->Appear(delay, duration);
-    return t;
-  }
-
   template <class T>
   T* Hide(std::optional<float> delay = std::nullopt, std::optional<float> duration = std::nullopt) {
     T* t = ForceGet<T>();
@@ -84,16 +58,11 @@ class WindowSystem : public BaseSystem<WindowSystem> {
     return t;
   }
 
-  template <class T>
-  bool IsVisible() const {
-    const T* t = Get<T>();
-    return t && t->IsVisible();
-  }
-
   // Installs the loading window into the scene system's loads.
   void Start() override;
 
  private:
+  friend class WindowLookup<WindowSystem>;
   const WindowTemplate* FindTemplate(const std::type_info& windowClass) const;
   void LogMissingTemplate(const std::string& className) const;
   // Instantiates at the scene root, drawn last, bound to the interface camera when the window
