@@ -23,8 +23,9 @@ build: deps
 	cmake --preset desktop >/dev/null
 	cmake --build --preset desktop -j $(JOBS)
 
+# Until the windowed client lands, a short headless session: start, the first tap, ten seconds.
 play: build
-	printf 'advance 10\nstate\nquit\n' | build/desktop/apps/cli/presswork-cli
+	printf 'advance 2\ntap InputCanvas\nadvance 8\nstate\nquit\n' | build/desktop/apps/cli/presswork-cli
 
 test: test-desktop test-asan test-web
 
