@@ -53,17 +53,14 @@ engine::Routine LevelControllerBase::OnSceneLevelLoaded() {
 
 // ---------------------------------------------------------------- concrete controllers
 
-const SceneReference& DefaultLevelController::GetSceneReference() {
+const SceneReference& LevelControllerBase::GameSceneReference() {
   static const SceneReference kNone;
   SceneSystem* scenes = GetSceneSystem();
   return scenes && !scenes->GameScenes().empty() ? scenes->GameScenes()[0] : kNone;
 }
 
-const SceneReference& BonusLevelController::GetSceneReference() {
-  static const SceneReference kNone;
-  SceneSystem* scenes = GetSceneSystem();
-  return scenes && !scenes->GameScenes().empty() ? scenes->GameScenes()[0] : kNone;
-}
+const SceneReference& DefaultLevelController::GetSceneReference() { return GameSceneReference(); }
+const SceneReference& BonusLevelController::GetSceneReference() { return GameSceneReference(); }
 
 std::vector<engine::Ref<LevelDataSpawnController>>& DefaultLevelController::SpawnControllers() {
   if (!spawnControllersFound) {

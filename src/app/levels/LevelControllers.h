@@ -46,6 +46,8 @@ class LevelControllerBase : public engine::Component, public ILevelController {
   virtual bool TakeSessionFirstOpen() = 0;
   SceneSystem* GetSceneSystem();
   LevelSystem* GetLevelSystem();
+  // The scene in which levels are played: the scene system's first game scene.
+  const SceneReference& GameSceneReference();
 
   ILevel* currentLevel = nullptr;
   SceneReference sceneReference;  // authored
