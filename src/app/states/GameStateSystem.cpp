@@ -8,23 +8,13 @@
 #include "src/framework/systems/ClassNames.h"
 
 namespace presswork {
-namespace {
-std::string StateClassName(const std::type_info& t) {
-  // The simple name of the state class (the history stores the class names).
-  std::string name = t.name();
-  for (const char* known : {"GameInitialState", "GameReadyState", "GamePlayingState", "GamePausedState",
-                            "GameWonState", "GameFailedState"})
-    if (name.find(known) != std::string::npos) return known;
-  return name;
-}
-}  // namespace
 
-BaseGameState* GameStateSystem::TryGetGameState(const std::type_info& stateClass) {
+BaseGameState* GameStateSystem::TryGetGameState(const StateClass& stateClass) {
   for (const auto& s : gameStates) {
     const BaseGameState& state = *s;
-    if (typeid(state) == stateClass) return s.get();
+    if (typeid(state) == *stateClass.type) return s.get();
   }
-  engine::Log::Error("There is no state for " + StateClassName(stateClass) + " in the Game State List!");
+  engine::Log::Error("There is no state for " + stateClass.name + " in the Game State List!");
   return nullptr;
 }
 
@@ -36,7 +26,7 @@ BaseGameState* GameStateSystem::TryGetGameState(const std::string& stateName) {
 }
 
 BaseGameState* GameStateSystem::CurrentGameState() {
-  if (!_currentGameState) SetCurrentGameState(TryGetGameState(typeid(GameInitialState)));
+  if (!_currentGameState) SetCurrentGameState(TryGetGameState(StateClass::Of<GameInitialState>()));
   return _currentGameState;
 }
 
@@ -80,26 +70,26 @@ void GameStateSystem::FailGame() {
   MoveToState<GameFailedState>(false);
 }
 
-void GameStateSystem::MoveToState(const std::type_info& next, bool force) {
+void GameStateSystem::MoveToState(const StateClass& next, bool force) {
   BaseGameState* current = CurrentGameState();
   if (!current || !current->IsStateActive()) return;
   if (current->DelayForNextState() > 0) {
-    Scheduler::StartRoutine(DelayedTransition(current->DelayForNextState(), &next, force));
+    Scheduler::StartRoutine(DelayedTransition(current->DelayForNextState(), next, force));
     return;
   }
   Transition(next, force);
 }
 
-engine::Routine GameStateSystem::DelayedTransition(float seconds, const std::type_info* next, bool force) {
+engine::Routine GameStateSystem::DelayedTransition(float seconds, StateClass next, bool force) {
   co_await engine::WaitForSeconds(seconds);
-  Transition(*next, force);
+  Transition(next, force);
 }
 
-void GameStateSystem::Transition(const std::type_info& next, bool force) {
+void GameStateSystem::Transition(const StateClass& next, bool force) {
   BaseGameState* current = CurrentGameState();
   if (!current) return;
   const BaseGameState& currentRef = *current;
-  if (!force && typeid(currentRef) == next) return;
+  if (!force && typeid(currentRef) == *next.type) return;
   BaseGameState* target = TryGetGameState(next);
   if (!target) return;
   current->StopState();

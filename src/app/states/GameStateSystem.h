@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "src/app/states/GameStates.h"
+#include "src/framework/Extentions.h"
 #include "src/framework/save/SaveData.h"
 #include "src/framework/systems/BaseSystem.h"
 
@@ -50,12 +51,22 @@ class GameStateSystem : public BaseSystem<GameStateSystem> {
   void WinGame();
   void FailGame();
 
+  // A state class: its type and its name (as the history stores it).
+  struct StateClass {
+    const std::type_info* type;
+    std::string name;
+    template <class S>
+    static StateClass Of() {
+      return {&typeid(S), StringExtentions::GetLastType(FullClassName<S>())};
+    }
+  };
+
   template <class S>
   void MoveToState(bool force) {
-    MoveToState(typeid(S), force);
+    MoveToState(StateClass::Of<S>(), force);
   }
-  void MoveToState(const std::type_info& next, bool force);
-  BaseGameState* TryGetGameState(const std::type_info& stateClass);
+  void MoveToState(const StateClass& next, bool force);
+  BaseGameState* TryGetGameState(const StateClass& stateClass);
   BaseGameState* TryGetGameState(const std::string& stateName);
 
   void Initialize() override;
@@ -71,8 +82,8 @@ class GameStateSystem : public BaseSystem<GameStateSystem> {
 
  private:
   void OnLevelLoaded(LevelLoadedEvent&);
-  void Transition(const std::type_info& next, bool force);
-  engine::Routine DelayedTransition(float seconds, const std::type_info* next, bool force);
+  void Transition(const StateClass& next, bool force);
+  engine::Routine DelayedTransition(float seconds, StateClass next, bool force);
 
   std::vector<std::shared_ptr<BaseGameState>> gameStates;  // authored: one per state class
   bool useHistoryForInitialState = false;                  // authored
