@@ -6,13 +6,15 @@
 
 namespace engine {
 
-Scene::Scene(std::string path, int buildIndex, int handle)
-    : path_(std::move(path)), buildIndex_(buildIndex), handle_(handle) {
-  const auto slash = path_.find_last_of('/');
-  std::string file = slash == std::string::npos ? path_ : path_.substr(slash + 1);
-  const auto dot = file.find_last_of('.');
-  name_ = dot == std::string::npos ? file : file.substr(0, dot);
+std::string_view SceneNameFromPath(std::string_view path) {
+  const auto slash = path.rfind('/');
+  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+  const auto dot = path.rfind('.');
+  return dot == std::string_view::npos ? path : path.substr(0, dot);
 }
+
+Scene::Scene(std::string path, int buildIndex, int handle)
+    : path_(std::move(path)), name_(SceneNameFromPath(path_)), buildIndex_(buildIndex), handle_(handle) {}
 
 Scene::~Scene() {
   // Objects are normally destroyed through the life cycle before the scene goes; this only

@@ -4,11 +4,16 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 class SceneObject;
+
+// A scene's name: its path's file name without folders and extension ("Scenes/Main/Game.scene"
+// -> "Game").
+std::string_view SceneNameFromPath(std::string_view path);
 
 class Scene {
  public:

@@ -37,7 +37,7 @@ int SceneManager::BuildIndexOf(std::string_view nameOrPath) const {
   for (size_t i = 0; i < buildList_.size(); ++i) {
     const std::string& path = buildList_[i].path;
     if (path == nameOrPath) return static_cast<int>(i);
-    if (Scene(path, 0, 0).Name() == nameOrPath) return static_cast<int>(i);
+    if (SceneNameFromPath(path) == nameOrPath) return static_cast<int>(i);
   }
   return -1;
 }

@@ -14,13 +14,6 @@ namespace presswork {
 namespace {
 engine::SceneManager& Scenes() { return engine::Engine::Get().Scenes(); }
 
-// The part of a path after its last "/" and before its last ".".
-std::string_view NameOfPath(std::string_view path) {
-  const auto slash = path.rfind('/');
-  if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
-  const auto dot = path.rfind('.');
-  return dot == std::string_view::npos ? path : path.substr(0, dot);
-}
 }  // namespace
 
 void SceneSystem::Initialize() {
@@ -65,7 +58,7 @@ bool SceneSystem::IsSceneValid(std::string_view s) const {
   const engine::SceneManager& scenes = Scenes();
   for (int i = 0; i < scenes.SceneCountInBuildSettings(); ++i) {
     const std::string& path = scenes.BuildPath(i);
-    if (path == s || NameOfPath(path) == s) return true;
+    if (path == s || engine::SceneNameFromPath(path) == s) return true;
   }
   return false;
 }
