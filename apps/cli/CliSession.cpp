@@ -19,6 +19,7 @@
 #include "engine/platform/Platform.h"
 #include "src/app/StartupScene.h"
 #include "src/app/states/GameStateSystem.h"
+#include "src/economy/CurrencySystem.h"
 #include "src/framework/save/SaveSystem.h"
 
 namespace presswork::cli {
@@ -146,6 +147,16 @@ Reply CliSession::Pointer(const std::vector<std::string_view>& words) {
 }
 
 Reply CliSession::Debug(const std::vector<std::string_view>& words) {
+  if (words.size() == 4 && words[1] == "balance") {
+    auto* wallet = presswork::Vantor::FindSystem<presswork::CurrencySystem>();
+    const auto type = presswork::CurrencyTypeFromName(words[2]);
+    const auto amount = ParseSeconds(words[3]);
+    if (!wallet) return Error("debug balance: the wallet is not running");
+    if (!type) return Error("debug balance: '" + std::string(words[2]) + "' is not a currency");
+    if (!amount || *amount < 0) return Error("debug balance: '" + std::string(words[3]) + "' is not an amount");
+    if (!wallet->SetBalance(*type, *amount)) return Error("debug balance: '" + std::string(words[2]) + "' has no balance");
+    return Ok({{"ok", true}});
+  }
   presswork::SaveSystem* save = presswork::Vantor::FindSystem<presswork::SaveSystem>();
   if (!save) return Error("debug: the save system is not running");
   if (words.size() == 4 && words[1] == "set") {
@@ -158,13 +169,14 @@ Reply CliSession::Debug(const std::vector<std::string_view>& words) {
     if (!save->Data().Contains(words[2])) return Error("debug get: no value under '" + std::string(words[2]) + "'");
     return Ok({{"ok", true}, {"value", save->Get<int64_t>(words[2], 0)}});
   }
-  return Error("usage: debug set <key> <integer> | debug get <key>");
+  return Error("usage: debug set <key> <integer> | debug get <key> | debug balance <currency> <amount>");
 }
 
 Reply CliSession::State() {
   nlohmann::json state{{"ok", true}};
   ReportClocksAndScenes(*engine_, state);
   ReportGame(state);
+  ReportWallet(state);
   ReportWindows(state);
   ReportInterface(state);
   nlohmann::json logs = nlohmann::json::array();

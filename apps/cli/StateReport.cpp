@@ -15,6 +15,7 @@
 #include "src/app/windows/BasePopUp.h"
 #include "src/app/windows/PopUpSystem.h"
 #include "src/app/windows/WindowSystem.h"
+#include "src/economy/CurrencySystem.h"
 #include "src/framework/Extentions.h"
 
 namespace presswork::cli {
@@ -39,6 +40,16 @@ void ReportGame(nlohmann::json& state) {
     state["gameState"] = states->CurrentGameState() ? states->CurrentGameState()->StateName() : "";
     state["gamesStarted"] = states->GamesStarted();
   }
+}
+
+void ReportWallet(nlohmann::json& state) {
+  const auto* wallet = Vantor::FindSystem<CurrencySystem>();
+  if (!wallet) return;
+  nlohmann::json balances = nlohmann::json::object();
+  for (const CurrencyBalance& b : CurrencyBalances(*wallet))
+    balances[b.name] = {{"key", b.key}, {"real", b.real}, {"visible", b.visible}};
+  state["balances"] = std::move(balances);
+  state["activeCurrency"] = CurrencyTypeName(wallet->ActiveCurrencyType());
 }
 
 void ReportWindows(nlohmann::json& state) {

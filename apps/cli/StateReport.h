@@ -12,6 +12,8 @@ namespace presswork::cli {
 
 void ReportClocksAndScenes(engine::Engine& engine, nlohmann::json& state);
 void ReportGame(nlohmann::json& state);
+// Every wallet currency's real and visible balance, and the active currency.
+void ReportWallet(nlohmann::json& state);
 // Visible windows and pop-ups by class name, in the order they registered.
 void ReportWindows(nlohmann::json& state);
 // Texts of active text elements and buttons' interactable switches, keyed by object name.

@@ -105,6 +105,9 @@ GameDataResult LoadGameData(const std::string& root) {
   Reader levels{root + "/app/AllLevels.json", {}};
   data.allLevels = std::make_shared<AllLevels>();
   if (!ReadAllLevels(levels, *data.allLevels)) return {std::nullopt, levels.error};
+  EconomyDataResult economy = LoadEconomyData(root);
+  if (!economy.data) return {std::nullopt, economy.error};
+  data.economy = std::move(*economy.data);
   return {std::move(data), {}};
 }
 

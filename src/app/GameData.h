@@ -8,12 +8,14 @@
 
 #include "src/app/AppSettings.h"
 #include "src/app/levels/LevelData.h"
+#include "src/economy/EconomyData.h"
 
 namespace presswork {
 
 struct GameData {
   AppSettings appSettings;
   std::shared_ptr<AllLevels> allLevels;
+  EconomyData economy;
 };
 
 struct GameDataResult {
@@ -21,7 +23,7 @@ struct GameDataResult {
   std::string error;  // "<path>: <field>: <reason>", empty on success
 };
 
-// Reads "<root>/app/AppSettings.json" and "<root>/app/AllLevels.json".
+// Reads "<root>/app/AppSettings.json", "<root>/app/AllLevels.json" and the economy's files.
 GameDataResult LoadGameData(const std::string& root);
 
 // The data folder of this source tree, for the desktop driver and tests.

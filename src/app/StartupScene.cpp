@@ -13,6 +13,8 @@
 #include "src/app/windows/PopUpSystem.h"
 #include "src/app/windows/WindowSystem.h"
 #include "src/app/windows/WindowTemplates.h"
+#include "src/economy/CurrencySystem.h"
+#include "src/progression/MetaChangeLoadingWindowTemplate.h"
 #include "src/framework/save/SaveSystem.h"
 #include "src/sdk/FrameworkSystem.h"
 #include "src/sdk/RemoteConfigurationSystem.h"
@@ -36,7 +38,10 @@ void BuildStartup(engine::Scene& scene, const GameData& data) {
   engine::SceneObject::Create("LevelControllers", &levels.GetTransform()).AddComponent<DefaultLevelController>();
   systems.AddComponent<RemoteConfigurationSystem>();
   systems.AddComponent<FrameworkSystem>();
-  systems.AddComponent<WindowSystem>(FrameworkWindowTemplates());
+  std::vector<WindowTemplate> windowTemplates = FrameworkWindowTemplates();
+  windowTemplates.push_back(MetaChangeLoadingWindowTemplate());
+  systems.AddComponent<WindowSystem>(std::move(windowTemplates));
+  AddCurrencySystem(systems, data.economy);
   systems.AddComponent<PopUpSystem>(std::vector<WindowTemplate>{});
   systems.AddComponent<CameraSystem>();
   systems.AddComponent<InputSystem>();

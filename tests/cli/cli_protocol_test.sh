@@ -52,4 +52,7 @@ check "state lists interface texts" 0 'state\n' '"texts":\{'
 check "authored data that cannot be read stops the start" 2 '' 'presswork-cli: bad data: .*AppSettings.json' --data-root "$data/none"
 check "the first tap on the input surface starts the game" 0 'advance 2\ntap InputCanvas\nadvance 1\nstate\n' '"gameState":"GamePlayingState".*"gamesStarted":1' --data-dir "$data/first-tap"
 check "the play window is up while playing" 0 'advance 2\ntap InputCanvas\nadvance 1\nstate\n' '"windows":\[[^]]*"GamePlayWindow"' --data-dir "$data/play-window"
+check "the wallet is in the state" 0 'state\n' '"activeCurrency":"Money"'
+check "debug balance grants a currency" 0 'debug balance Money 1500\nstate\n' '"Money":\{"key":"GOLD","real":1500\.0' --debug
+check "debug balance of an unknown currency" 1 'debug balance Nope 1\n' "'Nope' is not a currency" --debug
 exit $fail
