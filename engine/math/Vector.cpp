@@ -91,8 +91,12 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
 }
 
 float Angle(Quaternion a, Quaternion b) {
-  const float d = std::abs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-  return 2.0f * std::acos(std::min(d, 1.0f)) * kRadToDeg;
+  // In double: the float dot product of a rotation with itself can land a hair under 1, whose
+  // arc cosine is a visible fraction of a degree.
+  const double d = std::abs(static_cast<double>(a.x) * b.x + static_cast<double>(a.y) * b.y +
+                            static_cast<double>(a.z) * b.z + static_cast<double>(a.w) * b.w);
+  if (d >= 1.0 - 1e-7) return 0.0f;
+  return static_cast<float>(2.0 * std::acos(d)) * kRadToDeg;
 }
 
 }  // namespace engine

@@ -324,3 +324,14 @@ TEST(SignalTest, HandlersMayConnectAndDisconnectWhileEmitted) {
 }
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+TEST(MathTest, AngleBetweenRotations) {
+  const Quaternion q = Quaternion::Euler({10, 37, -5});
+  EXPECT_EQ(Angle(q, q), 0.0f) << "a rotation is no angle away from itself";
+  EXPECT_NEAR(Angle(Quaternion::Identity(), Quaternion::Euler({0, 90, 0})), 90.0f, 1e-3f);
+  EXPECT_NEAR(Angle(Quaternion::Euler({0, 10, 0}), Quaternion::Euler({0, -10, 0})), 20.0f, 1e-3f);
+}
+}  // namespace
+}  // namespace engine::test
