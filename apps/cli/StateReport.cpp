@@ -16,6 +16,7 @@
 #include "src/app/windows/PopUpSystem.h"
 #include "src/app/windows/WindowSystem.h"
 #include "src/economy/CurrencySystem.h"
+#include "src/progression/MenuUpgradeSystem.h"
 #include "src/framework/Extentions.h"
 
 namespace presswork::cli {
@@ -50,6 +51,12 @@ void ReportWallet(nlohmann::json& state) {
     balances[b.name] = {{"key", b.key}, {"real", b.real}, {"visible", b.visible}};
   state["balances"] = std::move(balances);
   state["activeCurrency"] = CurrencyTypeName(wallet->ActiveCurrencyType());
+  if (auto* menu = Vantor::FindSystem<MenuUpgradeSystem>()) {
+    nlohmann::json upgrades = nlohmann::json::object();
+    for (const MenuUpgradeLevel& u : MenuUpgradeLevels(*menu))
+      upgrades[u.name] = {{"level", u.level}, {"maximum", u.maximum}};
+    state["menuUpgrades"] = std::move(upgrades);
+  }
 }
 
 void ReportWindows(nlohmann::json& state) {

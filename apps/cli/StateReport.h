@@ -12,7 +12,8 @@ namespace presswork::cli {
 
 void ReportClocksAndScenes(engine::Engine& engine, nlohmann::json& state);
 void ReportGame(nlohmann::json& state);
-// Every wallet currency's real and visible balance, and the active currency.
+// Every wallet currency's real and visible balance, the active currency and the menu upgrades'
+// levels.
 void ReportWallet(nlohmann::json& state);
 // Visible windows and pop-ups by class name, in the order they registered.
 void ReportWindows(nlohmann::json& state);

@@ -108,6 +108,9 @@ GameDataResult LoadGameData(const std::string& root) {
   EconomyDataResult economy = LoadEconomyData(root);
   if (!economy.data) return {std::nullopt, economy.error};
   data.economy = std::move(*economy.data);
+  MenuUpgradeDataResult menu = LoadMenuUpgradeData(root);
+  if (!menu.data) return {std::nullopt, menu.error};
+  data.menuUpgrades = std::move(*menu.data);
   return {std::move(data), {}};
 }
 

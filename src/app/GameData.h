@@ -9,6 +9,7 @@
 #include "src/app/AppSettings.h"
 #include "src/app/levels/LevelData.h"
 #include "src/economy/EconomyData.h"
+#include "src/progression/MenuUpgradeTables.h"
 
 namespace presswork {
 
@@ -16,6 +17,7 @@ struct GameData {
   AppSettings appSettings;
   std::shared_ptr<AllLevels> allLevels;
   EconomyData economy;
+  MenuUpgradeData menuUpgrades;
 };
 
 struct GameDataResult {

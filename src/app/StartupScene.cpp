@@ -14,6 +14,7 @@
 #include "src/app/windows/WindowSystem.h"
 #include "src/app/windows/WindowTemplates.h"
 #include "src/economy/CurrencySystem.h"
+#include "src/progression/MenuUpgradeSystem.h"
 #include "src/progression/MetaChangeLoadingWindowTemplate.h"
 #include "src/framework/save/SaveSystem.h"
 #include "src/sdk/FrameworkSystem.h"
@@ -42,6 +43,7 @@ void BuildStartup(engine::Scene& scene, const GameData& data) {
   windowTemplates.push_back(MetaChangeLoadingWindowTemplate());
   systems.AddComponent<WindowSystem>(std::move(windowTemplates));
   AddCurrencySystem(systems, data.economy);
+  AddMenuUpgradeSystem(systems, data.menuUpgrades);
   systems.AddComponent<PopUpSystem>(std::vector<WindowTemplate>{});
   systems.AddComponent<CameraSystem>();
   systems.AddComponent<InputSystem>();

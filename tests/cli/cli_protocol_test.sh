@@ -55,4 +55,5 @@ check "the play window is up while playing" 0 'advance 2\ntap InputCanvas\nadvan
 check "the wallet is in the state" 0 'state\n' '"activeCurrency":"Money"'
 check "debug balance grants a currency" 0 'debug balance Money 1500\nstate\n' '"Money":\{"key":"GOLD","real":1500\.0' --debug
 check "debug balance of an unknown currency" 1 'debug balance Nope 1\n' "'Nope' is not a currency" --debug
+check "menu upgrade levels are in the state" 0 'state\n' '"menuUpgrades":\{.*"QualityPaper":\{"level":0'
 exit $fail
