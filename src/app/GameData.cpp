@@ -1,8 +1,6 @@
 #include "src/app/GameData.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/storage/FileIO.h"
+#include "src/framework/data/DataFileReader.h"
 
 #ifndef PRESSWORK_DATA_ROOT
 #define PRESSWORK_DATA_ROOT "data"
@@ -13,22 +11,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-struct Reader {
-  std::string path;
-  std::string error;
-  bool Fail(const std::string& field, const std::string& reason) {
-    if (error.empty()) error = path + ": " + field + ": " + reason;
-    return false;
-  }
-  bool Parse(Json& out) {
-    std::string text;
-    std::string io;
-    if (!engine::ReadFile(path, text, &io)) return Fail("(file)", io.empty() ? "cannot be read" : io);
-    out = Json::parse(text, nullptr, false);
-    if (out.is_discarded()) return Fail("(file)", "is not valid JSON");
-    if (!out.is_object()) return Fail("(file)", "must hold a JSON object");
-    return true;
-  }
+struct Reader : DataFileReader {
+  using DataFileReader::DataFileReader;
   // A text field that must be one of the given names; answers its index. `at` names the
   // object holding the field in messages ("levels[2]").
   bool Choice(const Json& obj, const char* key, std::initializer_list<const char*> names, int& out,
@@ -100,9 +84,9 @@ std::string DefaultDataRoot() { return PRESSWORK_DATA_ROOT; }
 
 GameDataResult LoadGameData(const std::string& root) {
   GameData data;
-  Reader app{root + "/app/AppSettings.json", {}};
+  Reader app(root + "/app/AppSettings.json");
   if (!ReadAppSettings(app, data.appSettings)) return {std::nullopt, app.error};
-  Reader levels{root + "/app/AllLevels.json", {}};
+  Reader levels(root + "/app/AllLevels.json");
   data.allLevels = std::make_shared<AllLevels>();
   if (!ReadAllLevels(levels, *data.allLevels)) return {std::nullopt, levels.error};
   EconomyDataResult economy = LoadEconomyData(root);

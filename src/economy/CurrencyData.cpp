@@ -1,15 +1,14 @@
 #include "src/economy/CurrencyData.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <utility>
 
-#include "engine/storage/FileIO.h"
 #include "src/economy/CurrencyEvents.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/economy/EconomyData.h"
 #include "src/framework/save/SaveSystem.h"
+#include "src/framework/data/DataFileReader.h"
 
 namespace presswork {
 
@@ -155,22 +154,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-struct Reader {
-  std::string path;
-  std::string error;
-  bool Fail(const std::string& field, const std::string& reason) {
-    if (error.empty()) error = path + ": " + field + ": " + reason;
-    return false;
-  }
-  bool Parse(Json& out) {
-    std::string text;
-    std::string io;
-    if (!engine::ReadFile(path, text, &io)) return Fail("(file)", io.empty() ? "cannot be read" : io);
-    out = Json::parse(text, nullptr, false);
-    if (out.is_discarded()) return Fail("(file)", "is not valid JSON");
-    if (!out.is_object()) return Fail("(file)", "must hold a JSON object");
-    return true;
-  }
+struct Reader : DataFileReader {
+  using DataFileReader::DataFileReader;
   const Json* Object(const Json& parent, const char* key, const std::string& field) {
     const auto it = parent.find(key);
     if (it == parent.end()) {
@@ -290,7 +275,7 @@ bool ReadCurrencies(Reader& r, const Json& j, std::vector<CurrencyAsset>& out) {
 }  // namespace
 
 EconomyDataResult LoadEconomyDataFile(const std::string& path) {
-  Reader r{path, {}};
+  Reader r(path);
   Json j;
   if (!r.Parse(j)) return {std::nullopt, r.error};
   EconomyData data;

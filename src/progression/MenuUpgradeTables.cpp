@@ -1,10 +1,9 @@
 #include "src/progression/MenuUpgradeTables.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <set>
 
-#include "engine/storage/FileIO.h"
+#include "src/framework/data/DataFileReader.h"
 
 namespace presswork {
 
@@ -49,22 +48,8 @@ bool IsReductionPercent(MenuUpgradeType type) {
          type == MenuUpgradeType::LivingTownCheaperMaterials;
 }
 
-struct Reader {
-  std::string path;
-  std::string error;
-  bool Fail(const std::string& field, const std::string& reason) {
-    if (error.empty()) error = path + ": " + field + ": " + reason;
-    return false;
-  }
-  bool Parse(Json& out) {
-    std::string text;
-    std::string io;
-    if (!engine::ReadFile(path, text, &io)) return Fail("(file)", io.empty() ? "cannot be read" : io);
-    out = Json::parse(text, nullptr, false);
-    if (out.is_discarded()) return Fail("(file)", "is not valid JSON");
-    if (!out.is_object()) return Fail("(file)", "must hold a JSON object");
-    return true;
-  }
+struct Reader : DataFileReader {
+  using DataFileReader::DataFileReader;
   bool Numbers(const Json& table, const char* key, const std::string& at, std::vector<float>& out) {
     const std::string field = at + "." + key;
     const auto it = table.find(key);
@@ -121,7 +106,7 @@ std::string MenuUpgradeTableName(int slot, int column) {
 }
 
 MenuUpgradeDataResult LoadMenuUpgradeDataFile(const std::string& path) {
-  Reader r{path, {}};
+  Reader r(path);
   Json j;
   if (!r.Parse(j)) return {std::nullopt, r.error};
   const auto tables = j.find("tables");
