@@ -15,7 +15,7 @@ void MetaChangeLoadingWindow::OnPreAppear() {
 }
 
 engine::Routine MetaChangeLoadingWindow::AppearProgress() {
-  co_await Fade(1);
+  co_await FadeTo(1, kFadeDuration);
   co_await engine::WaitForSeconds(kHoldDuration);
 }
 
@@ -30,19 +30,7 @@ void MetaChangeLoadingWindow::OnPreDisappear() {
 
 engine::Routine MetaChangeLoadingWindow::DisappearProgress() {
   SetBlocksRaycasts(true);
-  co_await Fade(0);
-}
-
-engine::Routine MetaChangeLoadingWindow::Fade(float alpha) {
-  engine::CanvasGroup* group = CanvasGroup();
-  if (!group) co_return;
-  const engine::Tween fade = engine::Engine::Get()
-                                 .Tweens()
-                                 .To([group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); },
-                                     alpha, kFadeDuration)
-                                 .SetEase(engine::Ease::Linear)
-                                 .SetTarget(*group);
-  co_await engine::WaitWhile([fade] { return fade.IsActive(); });
+  co_await FadeTo(0, kFadeDuration);
 }
 
 }  // namespace presswork

@@ -21,7 +21,6 @@ class MetaChangeLoadingWindow : public BaseWindow {
   engine::Routine DisappearProgress() override;
 
  private:
-  engine::Routine Fade(float alpha);
 };
 
 }  // namespace presswork

@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/tween/TweenManager.h"
 #include "src/app/windows/WindowSystem.h"
 #include "src/framework/systems/Vantor.h"
 
@@ -132,6 +133,18 @@ engine::Routine BaseWindow::DisappearRoutine(std::optional<float> delay, std::op
   OnDisappearingComplete();
   SetBlocksRaycasts(false);
   if (disactivate) SetActive(false);
+}
+
+engine::Routine BaseWindow::FadeTo(float alpha, float duration) {
+  engine::CanvasGroup* group = CanvasGroup();
+  if (!group) co_return;
+  const engine::Tween fade = engine::Engine::Get()
+                                 .Tweens()
+                                 .To([group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); },
+                                     alpha, duration)
+                                 .SetEase(engine::Ease::Linear)
+                                 .SetTarget(*group);
+  co_await engine::WaitWhile([fade] { return fade.IsActive(); });
 }
 
 }  // namespace presswork

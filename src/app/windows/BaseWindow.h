@@ -55,6 +55,8 @@ class BaseWindow : public engine::Component, public IWindow {
   void OnDestroy() override;
 
  protected:
+  // Fades the window's canvas group linearly to alpha over the duration; ends when done.
+  engine::Routine FadeTo(float alpha, float duration);
   virtual void Initialize() {}
   virtual void OnPreAppear() {}
   virtual engine::Routine AppearProgress();

@@ -16,7 +16,7 @@ void LoadingWindow::OnPreAppear() {
   if (engine::CanvasGroup* group = CanvasGroup()) group->SetAlpha(0);
 }
 
-engine::Routine LoadingWindow::AppearProgress() { co_await Fade(1); }
+engine::Routine LoadingWindow::AppearProgress() { co_await FadeTo(1, kFadeDuration); }
 
 void LoadingWindow::OnPreDisappear() {
   if (engine::CanvasGroup* group = CanvasGroup()) group->SetAlpha(1);
@@ -24,19 +24,7 @@ void LoadingWindow::OnPreDisappear() {
 
 engine::Routine LoadingWindow::DisappearProgress() {
   SetBlocksRaycasts(true);
-  co_await Fade(0);
-}
-
-engine::Routine LoadingWindow::Fade(float alpha) {
-  engine::CanvasGroup* group = CanvasGroup();
-  if (!group) co_return;
-  const engine::Tween fade = engine::Engine::Get()
-                                 .Tweens()
-                                 .To([group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); },
-                                     alpha, kFadeDuration)
-                                 .SetEase(engine::Ease::Linear)
-                                 .SetTarget(*group);
-  co_await engine::WaitWhile([fade] { return fade.IsActive(); });
+  co_await FadeTo(0, kFadeDuration);
 }
 
 namespace {

@@ -21,7 +21,6 @@ class LoadingWindow : public BaseWindow {
   engine::Routine DisappearProgress() override;
 
  private:
-  engine::Routine Fade(float alpha);
 };
 
 // Makes the scene system's loads show (before) and hide (after) the loading window, created
