@@ -53,7 +53,10 @@ struct Journal {
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = (fs::temp_directory_path() / ("presswork-startup-" + std::to_string(::getpid()))).string();
+    // The test's name keeps parallel runs apart where every process has the same pid (node).
+    folder = (fs::temp_directory_path() / ("presswork-startup-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                 .string();
     fs::remove_all(folder);
     fs::create_directories(folder);
   }

@@ -84,7 +84,8 @@ engine::Template PopUpTemplate() {
 class WindowsTest : public engine::test::EngineTest {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("presswork-windows-" + std::to_string(::getpid()));
+    folder = fs::temp_directory_path() / ("presswork-windows-" + std::to_string(::getpid()) + "-" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
     fs::create_directories(folder);
     engine.GetPlatform().SetPersistentDataPath(folder.string());
