@@ -95,6 +95,9 @@ GameDataResult LoadGameData(const std::string& root) {
   MenuUpgradeDataResult menu = LoadMenuUpgradeData(root);
   if (!menu.data) return {std::nullopt, menu.error};
   data.menuUpgrades = std::move(*menu.data);
+  MachineDataResult machines = LoadMachineData(root);
+  if (!machines.data) return {std::nullopt, machines.error};
+  data.machines = std::move(*machines.data);
   return {std::move(data), {}};
 }
 

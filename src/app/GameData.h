@@ -9,6 +9,7 @@
 #include "src/app/AppSettings.h"
 #include "src/app/levels/LevelData.h"
 #include "src/economy/EconomyData.h"
+#include "src/production/MachineData.h"
 #include "src/progression/MenuUpgradeTables.h"
 
 namespace presswork {
@@ -18,6 +19,7 @@ struct GameData {
   std::shared_ptr<AllLevels> allLevels;
   EconomyData economy;
   MenuUpgradeData menuUpgrades;
+  MachineData machines;
 };
 
 struct GameDataResult {

@@ -14,6 +14,7 @@
 #include "src/app/windows/WindowSystem.h"
 #include "src/app/windows/WindowTemplates.h"
 #include "src/economy/CurrencySystem.h"
+#include "src/production/MachineSystem.h"
 #include "src/progression/MenuUpgradeSystem.h"
 #include "src/progression/MetaChangeLoadingWindowTemplate.h"
 #include "src/framework/save/SaveSystem.h"
@@ -44,6 +45,7 @@ void BuildStartup(engine::Scene& scene, const GameData& data) {
   systems.AddComponent<WindowSystem>(std::move(windowTemplates));
   AddCurrencySystem(systems, data.economy);
   AddMenuUpgradeSystem(systems, data.menuUpgrades);
+  AddMachineSystem(systems, data.machines);
   systems.AddComponent<PopUpSystem>(std::vector<WindowTemplate>{});
   systems.AddComponent<CameraSystem>();
   systems.AddComponent<InputSystem>();
