@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFolder.h"
 #include "engine/EngineFixture.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
@@ -60,10 +61,7 @@ struct SdkRecorder {
 class FrameworkSystemTest : public engine::test::EngineTest {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("presswork-framework-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder);
+    folder = test::FreshTestFolder("framework");
     engine.GetPlatform().SetPersistentDataPath(folder.string());
   }
   void TearDown() override {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFolder.h"
 #include "engine/EngineFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
@@ -78,9 +79,7 @@ constexpr double kFrame = 0.05;
 class InputTest : public engine::test::EngineTest {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("presswork-input-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder);
+    folder = test::FreshTestFolder("input");
     engine.GetPlatform().SetPersistentDataPath(folder.string());
     engine::Screen::SetSize(400, 800);
     engine.Scenes().SetBuildList({{"Scenes/Input.scene", [](engine::Scene& s) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFolder.h"
 #include "engine/EngineFixture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -111,11 +112,7 @@ struct Launch {
 class MenuUpgradeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = (fs::temp_directory_path() / ("presswork-menu-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                 .string();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = test::FreshTestFolder("menu");
   }
   void TearDown() override { fs::remove_all(folder); }
   std::string folder;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFolder.h"
 #include "engine/EngineFixture.h"
 #include "engine/platform/Platform.h"
 #include "src/framework/systems/Vantor.h"
@@ -26,10 +27,7 @@ using engine::LogType;
 class RemoteConfigTest : public engine::test::EngineTest {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("presswork-remote-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder);
+    folder = test::FreshTestFolder("remote");
     engine.GetPlatform().SetPersistentDataPath(folder.string());
   }
   void TearDown() override {

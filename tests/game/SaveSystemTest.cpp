@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "TestFolder.h"
 #include "engine/EngineFixture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -93,12 +94,7 @@ struct Launch {
 class SaveSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = (fs::temp_directory_path() /
-              ("presswork-save-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                 .string();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = test::FreshTestFolder("save");
   }
   void TearDown() override { fs::remove_all(folder); }
   std::string SaveFile() const { return folder + "/Save.dat"; }

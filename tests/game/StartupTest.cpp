@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFolder.h"
 #include "engine/EngineFixture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -54,11 +55,7 @@ class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // The test's name keeps parallel runs apart where every process has the same pid (node).
-    folder = (fs::temp_directory_path() / ("presswork-startup-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                 .string();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = test::FreshTestFolder("startup");
   }
   void TearDown() override { fs::remove_all(folder); }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFolder.h"
 #include "engine/EngineFixture.h"
 #include "engine/core/Find.h"
 #include "engine/core/Scene.h"
@@ -84,10 +85,7 @@ engine::Template PopUpTemplate() {
 class WindowsTest : public engine::test::EngineTest {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("presswork-windows-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = test::FreshTestFolder("windows");
     engine.GetPlatform().SetPersistentDataPath(folder.string());
   }
   void TearDown() override {
