@@ -13,24 +13,12 @@ struct FirstInputEvent : CustomEventOf<FirstInputEvent> {
   static FirstInputEvent Create() { return {}; }
 };
 
-#define PRESSWORK_POINTER_EVENT(Name)                                 \
-  struct Name : CustomEventOf<Name> {                                 \
-    engine::PointerEventData* pointerEventData = nullptr;             \
-    static Name Create(engine::PointerEventData* pointerEventData) {  \
-      Name e;                                                         \
-      e.pointerEventData = pointerEventData;                          \
-      return e;                                                       \
-    }                                                                 \
-  };
-
-PRESSWORK_POINTER_EVENT(PointerDownEvent)
-PRESSWORK_POINTER_EVENT(PointerUpEvent)
+PRESSWORK_EVENT_WITH(PointerDownEvent, engine::PointerEventData*, pointerEventData)
+PRESSWORK_EVENT_WITH(PointerUpEvent, engine::PointerEventData*, pointerEventData)
 // A press released on the surface without a pan in between.
-PRESSWORK_POINTER_EVENT(PointerTapEvent)
-PRESSWORK_POINTER_EVENT(PanBeganEvent)
-PRESSWORK_POINTER_EVENT(PanExecutingEvent)
-PRESSWORK_POINTER_EVENT(PanEndedEvent)
-
-#undef PRESSWORK_POINTER_EVENT
+PRESSWORK_EVENT_WITH(PointerTapEvent, engine::PointerEventData*, pointerEventData)
+PRESSWORK_EVENT_WITH(PanBeganEvent, engine::PointerEventData*, pointerEventData)
+PRESSWORK_EVENT_WITH(PanExecutingEvent, engine::PointerEventData*, pointerEventData)
+PRESSWORK_EVENT_WITH(PanEndedEvent, engine::PointerEventData*, pointerEventData)
 
 }  // namespace presswork

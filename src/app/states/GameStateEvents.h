@@ -10,24 +10,12 @@ class GameInitialState;
 class GameReadyState;
 class GamePlayingState;
 
-#define PRESSWORK_STATE_EVENT(Name, Field, Type) \
-  struct Name : CustomEventOf<Name> {            \
-    ::presswork::Type* Field = nullptr;          \
-    static Name Create(::presswork::Type* state) { \
-      Name e;                                    \
-      e.Field = state;                           \
-      return e;                                  \
-    }                                            \
-  };
-
-PRESSWORK_STATE_EVENT(GameInitialEvent, GameInitialState, GameInitialState)
-PRESSWORK_STATE_EVENT(GameReadyEvent, GameReadyState, GameReadyState)
-PRESSWORK_STATE_EVENT(GamePlayingEvent, GamePlayingState, GamePlayingState)
-PRESSWORK_STATE_EVENT(GamePausedEvent, GameState, BaseGameState)
-PRESSWORK_STATE_EVENT(GameWonEvent, GameState, BaseGameState)
-PRESSWORK_STATE_EVENT(GameFailedEvent, GameState, BaseGameState)
-
-#undef PRESSWORK_STATE_EVENT
+PRESSWORK_EVENT_WITH(GameInitialEvent, ::presswork::GameInitialState*, GameInitialState)
+PRESSWORK_EVENT_WITH(GameReadyEvent, ::presswork::GameReadyState*, GameReadyState)
+PRESSWORK_EVENT_WITH(GamePlayingEvent, ::presswork::GamePlayingState*, GamePlayingState)
+PRESSWORK_EVENT_WITH(GamePausedEvent, ::presswork::BaseGameState*, GameState)
+PRESSWORK_EVENT_WITH(GameWonEvent, ::presswork::BaseGameState*, GameState)
+PRESSWORK_EVENT_WITH(GameFailedEvent, ::presswork::BaseGameState*, GameState)
 
 struct GamePlayingEndEvent : CustomEventOf<GamePlayingEndEvent> {
   static GamePlayingEndEvent Create() { return {}; }

@@ -25,5 +25,18 @@ class CustomEventOf : public CustomEvent {
 
 }  // namespace presswork
 
+// A record with one payload field, filled by its Create:
+//   PRESSWORK_EVENT_WITH(SceneLoadedEvent, engine::Scene*, Scene)
+// Name the payload type fully qualified when the field is named like a type.
+#define PRESSWORK_EVENT_WITH(Name, Type, Field)           \
+  struct Name : ::presswork::CustomEventOf<Name> {        \
+    Type Field{};                                         \
+    static Name Create(Type value) {                      \
+      Name e;                                             \
+      e.Field = value;                                    \
+      return e;                                           \
+    }                                                     \
+  };
+
 // Sending needs the bus; every record header gets it through here.
 #include "src/framework/events/EventManager.h"

@@ -9,22 +9,10 @@ class Scene;
 
 namespace presswork {
 
-#define PRESSWORK_SCENE_EVENT(Name)                  \
-  struct Name : CustomEventOf<Name> {                \
-    engine::Scene* Scene = nullptr;                  \
-    static Name Create(engine::Scene* scene) {       \
-      Name e;                                        \
-      e.Scene = scene;                               \
-      return e;                                      \
-    }                                                \
-  };
-
-PRESSWORK_SCENE_EVENT(SceneLoadedEvent)
-PRESSWORK_SCENE_EVENT(SceneUnloadedEvent)
+PRESSWORK_EVENT_WITH(SceneLoadedEvent, engine::Scene*, Scene)
+PRESSWORK_EVENT_WITH(SceneUnloadedEvent, engine::Scene*, Scene)
 // Sent just before the SceneLoadedEvent / SceneUnloadedEvent of a scene of the game-scene list.
-PRESSWORK_SCENE_EVENT(GameSceneLoadedEvent)
-PRESSWORK_SCENE_EVENT(GameSceneUnloadedEvent)
-
-#undef PRESSWORK_SCENE_EVENT
+PRESSWORK_EVENT_WITH(GameSceneLoadedEvent, engine::Scene*, Scene)
+PRESSWORK_EVENT_WITH(GameSceneUnloadedEvent, engine::Scene*, Scene)
 
 }  // namespace presswork
