@@ -14,6 +14,7 @@
 #include "src/app/windows/WindowSystem.h"
 #include "src/app/windows/WindowTemplates.h"
 #include "src/economy/CurrencySystem.h"
+#include "src/production/BandSystem.h"
 #include "src/production/MachineSystem.h"
 #include "src/progression/MenuUpgradeSystem.h"
 #include "src/progression/MetaChangeLoadingWindowTemplate.h"
@@ -46,6 +47,7 @@ void BuildStartup(engine::Scene& scene, const GameData& data) {
   AddCurrencySystem(systems, data.economy);
   AddMenuUpgradeSystem(systems, data.menuUpgrades);
   AddMachineSystem(systems, data.machines);
+  AddBandSystem(systems, *data.economy.commonData);
   systems.AddComponent<PopUpSystem>(std::vector<WindowTemplate>{});
   systems.AddComponent<CameraSystem>();
   systems.AddComponent<InputSystem>();

@@ -121,6 +121,9 @@ void CurrencySystem::Turn(int32_t saved, CurrencyType from, CurrencyType to, con
   // The from value is fixed per step, whatever was active before.
   TurnActiveCurrencyEvent::Create(from, to).Send();
   SendAdjustSize(to);
+  // The turn's listeners have reset the floor and the upgrades in their own saved fields: a save
+  // holding the new currency with the old currency's levels would read the wrong tables.
+  if (SaveSystem* save = Vantor::GetSystem<SaveSystem>()) save->PersistData();
 }
 
 void CurrencySystem::SendAdjustSize(CurrencyType type) {
