@@ -1,0 +1,452 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestFolder.h"
+#include "engine/EngineFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/FilePrefsBackend.h"
+#include "engine/storage/Prefs.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Text.h"
+#include "src/app/AppSystem.h"
+#include "src/app/GameData.h"
+#include "src/app/camera/CameraSystem.h"
+#include "src/app/input/InputScene.h"
+#include "src/app/input/InputSystem.h"
+#include "src/app/levels/LevelEvents.h"
+#include "src/app/states/GameStateSystem.h"
+#include "src/app/windows/WindowSystem.h"
+#include "src/app/windows/WindowTemplates.h"
+#include "src/economy/CurrencyEvents.h"
+#include "src/economy/CurrencySystem.h"
+#include "src/framework/save/SaveSystem.h"
+#include "src/framework/save/Saver.h"
+#include "src/production/MachineEvents.h"
+#include "src/production/buttons/CurrencySwitchButtons.h"
+#include "src/production/buttons/UnlockButton.h"
+#include "src/production/buttons/UpgradeWorldUIButton.h"
+#include "src/production/buttons/WorldButtonTemplates.h"
+#include "src/progression/MetaChangeLoadingWindowTemplate.h"
+#include "src/sdk/RemoteConfigurationSystem.h"
+
+namespace presswork {
+namespace {
+
+namespace fs = std::filesystem;
+using C = CurrencyType;
+using S = CurrencySenderType;
+
+constexpr double kFrame = 0.05;
+
+// What the buttons send on the bus.
+struct Journal {
+  std::vector<AddCurrencyEvent> adds;
+  std::vector<std::string> turns;
+  int affordable = 0;
+  void OnAdd(AddCurrencyEvent& e) { adds.push_back(e); }
+  void OnTurn(TurnActiveCurrencyEvent& e) { turns.push_back(std::string(CurrencyTypeName(e.ToCurrency))); }
+  void OnAffordable(ActiveCurrencyChangeButtonIsAffordableForSessionEvent&) { ++affordable; }
+  void Listen() {
+    EventManager::RegisterHandler(this, &Journal::OnAdd);
+    EventManager::RegisterHandler(this, &Journal::OnTurn);
+    EventManager::RegisterHandler(this, &Journal::OnAffordable);
+  }
+};
+
+// The start-up systems the buttons reach, on the authored data, and the floor the buttons are
+// placed on by code.
+class WorldButtonTest : public engine::test::EngineTest {
+ protected:
+  void SetUp() override {
+    folder = test::FreshTestFolder("buttons");
+    engine.GetPlatform().SetPersistentDataPath(folder);
+    engine::Prefs::Open(std::make_unique<engine::FilePrefsBackend>(folder + "/Prefs.json"));
+    GameDataResult loaded = LoadGameData(DefaultDataRoot());
+    ASSERT_EQ(loaded.error, "");
+    const GameData data = *loaded.data;
+    engine.Scenes().SetBuildList({{"Scenes/Startup.scene", [data](engine::Scene& s) {
+                                     engine::SceneObject::CreateIn(s, "Vantor").AddComponent<Vantor>();
+                                     engine::SceneObject& systems = engine::SceneObject::CreateIn(s, "Systems");
+                                     AppSettings settings;
+                                     settings.saveFormat = SaveFormat::JSON;
+                                     systems.AddComponent<AppSystem>(settings);
+                                     systems.AddComponent<SaveSystem>();
+                                     systems.AddComponent<RemoteConfigurationSystem>();
+                                     std::vector<WindowTemplate> windows = FrameworkWindowTemplates();
+                                     windows.push_back(MetaChangeLoadingWindowTemplate());
+                                     systems.AddComponent<WindowSystem>(std::move(windows));
+                                     AddCurrencySystem(systems, data.economy);
+                                   }},
+                                  {"Scenes/Input.scene", [](engine::Scene& s) {
+                                     AddCameras(s);
+                                     BuildInputScene(s);
+                                   }}});
+    engine.Scenes().LoadScene(0);
+    Step();
+    journal.Listen();
+  }
+  void TearDown() override {
+    engine.Quit();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+
+  CurrencySystem& Wallet() { return *Vantor::GetSystem<CurrencySystem>(); }
+  SaveSystem& Save() { return *Vantor::GetSystem<SaveSystem>(); }
+  double Balance(C type) { return Wallet().GetCurrency(type)->Currency(); }
+  // A debug grant: the balance and a visible change at once, no wallet event.
+  void Grant(C type, double amount) { ASSERT_TRUE(Wallet().SetBalance(type, amount)); }
+  void Advance(double seconds) { Step(static_cast<int>(seconds / kFrame + 0.5), kFrame); }
+
+  static UpgradeWorldUIButton& BuyButton(engine::Transform* parent, C priceCurrency, bool levelText = false,
+                                         std::string format = "${0}") {
+    UpgradeWorldButtonOptions o;
+    o.withLevelText = levelText;
+    o.settings.currencyType = priceCurrency;
+    o.settings.priceTextFormat = std::move(format);
+    return CreateUpgradeWorldUIButton(parent, o);
+  }
+
+  // An unlock button of kind T on its own object with its saver, its buy button beneath it.
+  template <class T, class... Args>
+  T& MakeUnlockButton(const std::string& guid, C priceCurrency, Args&&... args) {
+    engine::SceneObject& holder = engine::SceneObject::Create(guid);
+    holder.AddComponent<Saver>("Floor", guid);
+    UpgradeWorldUIButton& buy = BuyButton(&holder.GetTransform(), priceCurrency);
+    return holder.AddComponent<T>(&buy, std::forward<Args>(args)...);
+  }
+
+  void ExpectAffordableEventOnceAfterTwentyFiveSeconds(CurrencySwitchButton& button, C listened);
+
+  std::string folder;
+  Journal journal;
+};
+
+// ---------------------------------------------------------------- buy button
+
+TEST_F(WorldButtonTest, PriceTextTakesTheFormatOfThePriceCurrency) {
+  UpgradeWorldUIButton& active = BuyButton(nullptr, C::Money, /*levelText=*/true);
+  UpgradeWorldUIButton& custom = BuyButton(nullptr, C::Crypto, false, "{0} coins");
+  UpgradeWorldUIButton& gold = BuyButton(nullptr, C::Gold);
+  UpgradeWorldUIButton& population = BuyButton(nullptr, C::Population);
+  struct Case {
+    void (CurrencySystem::*turn)();
+    const char* active;  // price text of the buttons priced in the active currency
+    const char* custom;
+  } cases[] = {
+      {nullptr, "$1.5k", "1.5k coins"},  // Money keeps the stored format
+      {&CurrencySystem::TurnToCrypto, "<sprite name=\"Bitcoin\">1.5k", "<sprite name=\"Bitcoin\">1.5k"},
+      {&CurrencySystem::TurnToThirdCurrency, "<sprite name=\"Caesar\">1.5k", "<sprite name=\"Caesar\">1.5k"},
+      {&CurrencySystem::TurnToFourthCurrency, "<sprite name=\"Ticket\">1.5k", "<sprite name=\"Ticket\">1.5k"},
+  };
+  for (const Case& c : cases) {
+    if (c.turn) (Wallet().*c.turn)();
+    const std::string at(CurrencyTypeName(Wallet().ActiveCurrencyType()));
+    for (UpgradeWorldUIButton* b : {&active, &custom, &gold, &population}) b->SetPriceText(1500, 7);
+    EXPECT_EQ(active.PriceText()->GetText(), c.active) << at;
+    EXPECT_EQ(custom.PriceText()->GetText(), c.custom) << at;
+    EXPECT_EQ(gold.PriceText()->GetText(), "<sprite name=\"Gold\">1.5k") << at;
+    EXPECT_EQ(population.PriceText()->GetText(), "<sprite name=\"Population\">1.5k") << at;
+    EXPECT_EQ(active.LevelText()->GetText(), "7");
+  }
+  EXPECT_EQ(gold.LevelText(), nullptr) << "the level text is optional";
+}
+
+TEST_F(WorldButtonTest, BackgroundFollowsTheBalanceOfThePriceCurrencyWhileShown) {
+  UpgradeWorldUIButton& money = BuyButton(nullptr, C::Money);
+  UpgradeWorldUIButton& gold = BuyButton(nullptr, C::Gold);
+  UpgradeWorldButtonOptions fixed;
+  fixed.settings.unchangableColor = true;
+  UpgradeWorldUIButton& unchangable = CreateUpgradeWorldUIButton(nullptr, fixed);
+  Step();
+  Grant(C::Money, 200);
+  Grant(C::Gold, 0);
+  for (UpgradeWorldUIButton* b : {&money, &gold, &unchangable}) b->SetPriceText(500, 0);
+  const std::string active = "WorldButton_Active", deactive = "WorldButton_Deactive";
+  EXPECT_EQ(money.Background()->Sprite(), deactive);
+
+  struct Change {
+    C currency;
+    double balance;
+    bool moneyBuyable, goldBuyable;
+  } changes[] = {
+      {C::Money, 600, true, false},  // a visible change refreshes without a new price
+      {C::Gold, 500, true, true},    // exactly the price is enough
+      {C::Money, 499, false, true},
+      {C::Gold, 10, false, false},
+  };
+  for (const Change& s : changes) {
+    Grant(s.currency, s.balance);
+    EXPECT_EQ(money.IsBuyable(), s.moneyBuyable) << CurrencyTypeName(s.currency) << " " << s.balance;
+    EXPECT_EQ(money.Background()->Sprite(), s.moneyBuyable ? active : deactive);
+    EXPECT_EQ(gold.IsBuyable(), s.goldBuyable) << CurrencyTypeName(s.currency) << " " << s.balance;
+    EXPECT_EQ(gold.Background()->Sprite(), s.goldBuyable ? active : deactive);
+  }
+  EXPECT_EQ(unchangable.Background()->Sprite(), deactive) << "the authored background never changes";
+
+  money.Hide();
+  Grant(C::Money, 900);
+  EXPECT_FALSE(money.IsBuyable()) << "a hidden button does not listen";
+  money.Show();
+  EXPECT_TRUE(money.IsBuyable()) << "shown again, it catches up with the balance";
+}
+
+TEST_F(WorldButtonTest, CurrencyTurnMovesTheActiveCurrencySubscription) {
+  UpgradeWorldUIButton& active = BuyButton(nullptr, C::Money);
+  UpgradeWorldUIButton& population = BuyButton(nullptr, C::Population);
+  UpgradeWorldUIButton& hidden = BuyButton(nullptr, C::Money);
+  Step();
+  hidden.Hide();
+  Grant(C::Money, 0);
+  Grant(C::Population, 0);
+  active.SetPriceText(50, 0);
+  population.SetPriceText(50, 0);
+  hidden.SetPriceText(50, 0);
+
+  Wallet().TurnToCrypto();
+  Grant(C::Crypto, 0);
+  Grant(C::Money, 100);
+  EXPECT_FALSE(active.IsBuyable()) << "Money no longer prices it";
+  Grant(C::Crypto, 60);
+  EXPECT_TRUE(active.IsBuyable()) << "Crypto does";
+  Grant(C::Population, 60);
+  EXPECT_TRUE(population.IsBuyable()) << "a Population button ignores the turn";
+  hidden.Show();
+  EXPECT_TRUE(hidden.IsBuyable()) << "a button hidden during the turn listens to the new currency";
+  Grant(C::Crypto, 10);
+  EXPECT_FALSE(hidden.IsBuyable());
+  EXPECT_FALSE(active.IsBuyable());
+}
+
+TEST_F(WorldButtonTest, ClickRunsTheActionThenPulsesFromTheBaseScale) {
+  UpgradeWorldButtonOptions o;
+  // Straight out to the full multiplier, so the end of the pulse shows its size.
+  o.settings.scaleEase = std::make_shared<const engine::AnimationCurve>(engine::AnimationCurve::Linear(0, 0, 1, 1));
+  UpgradeWorldUIButton& button = CreateUpgradeWorldUIButton(nullptr, o);
+  UpgradeWorldUIButton& pulsed = BuyButton(nullptr, C::Money);
+  Step();
+  const float base = button.BaseScale().x;
+  ASSERT_FLOAT_EQ(base, 0.01f);
+  int clicks = 0;
+  button.clickAction = [&] { ++clicks; };
+
+  button.Click();
+  EXPECT_EQ(clicks, 1);
+  Advance(0.1);
+  const float halfway = button.GetTransform().LocalScale().x;
+  EXPECT_GT(halfway, base * 1.1f);
+  button.Click();
+  EXPECT_FLOAT_EQ(button.GetTransform().LocalScale().x, base) << "a new click starts again from the base scale";
+  EXPECT_EQ(engine::Engine::Get().Tweens().CountById(button), 1) << "the old pulse was stopped";
+  Advance(0.3);
+  EXPECT_FLOAT_EQ(button.GetTransform().LocalScale().x, base * 1.3f);
+
+  pulsed.Click();  // no action bound: only the pulse
+  Advance(0.1);
+  EXPECT_GT(pulsed.GetTransform().LocalScale().x, base * 1.2f);
+  Advance(0.2);
+  EXPECT_FLOAT_EQ(pulsed.GetTransform().LocalScale().x, base) << "the default pulse comes back to rest";
+}
+
+TEST_F(WorldButtonTest, WorldTapReachesTheButtonThroughItsCollider) {
+  engine::Screen::SetSize(400, 800);
+  engine.Scenes().LoadScene(1, engine::LoadSceneMode::Additive);
+  Vantor::GetSystem<GameStateSystem>();
+  Vantor::GetSystem<InputSystem>();
+  Step();
+  LevelLoadedEvent::Create(nullptr, nullptr, 1).Send();
+  engine::Camera* camera = Vantor::GetSystem<CameraSystem>()->MainCamera();
+  ASSERT_NE(camera, nullptr);
+  const engine::Transform& eye = camera->GetTransform();
+  const engine::Vector3 at = eye.Position() + eye.Rotation() * engine::Vector3{0, 0, 12};
+
+  UpgradeWorldUIButton& button = BuyButton(nullptr, C::Money);
+  button.GetTransform().SetPosition(at);
+  button.GetTransform().SetRotation(eye.Rotation());
+  int clicks = 0;
+  button.clickAction = [&] { ++clicks; };
+  Step();
+  const engine::Vector3 screen = camera->WorldToScreenPoint(at);
+  for (engine::Vector2 offset : {engine::Vector2{0, 0}, engine::Vector2{400, 0}}) {
+    const engine::Vector2 point{screen.x + offset.x, screen.y + offset.y};
+    engine::Input::QueuePointerDown(0, point);
+    Step(1, kFrame);
+    engine::Input::QueuePointerUp(0, point);
+    Step(1, kFrame);
+  }
+  EXPECT_EQ(clicks, 1) << "a tap on the button clicks it, a tap beside it does not";
+}
+
+// ---------------------------------------------------------------- unlock base
+
+TEST_F(WorldButtonTest, UnlockButtonSpendsOnlyWhenAffordableAndSavesTheUnlock) {
+  engine::SceneObject& reveal = engine::SceneObject::Create("Revealed");
+  UnlockButton& button = MakeUnlockButton<UnlockButton>("band-3", C::Money, 300.0f, &reveal);
+  UnlockButton& unset = MakeUnlockButton<UnlockButton>("never", C::Money);
+  Step();
+  button.Initialize();
+  unset.Initialize();
+  UpgradeWorldUIButton& buy = *button.BuyButton();
+  EXPECT_EQ(buy.Price(), 300);
+  EXPECT_EQ(buy.Level(), 0);
+  EXPECT_FALSE(reveal.ActiveSelf()) << "the object to unlock waits hidden";
+  EXPECT_EQ(button.GetUnlockedSaveKey(), "Floor_band-3_unlocked");
+
+  Grant(C::Money, 299);
+  buy.Click();
+  EXPECT_FALSE(button.IsUnlocked());
+  EXPECT_EQ(Balance(C::Money), 299);
+
+  Grant(C::Money, 1000);
+  buy.Click();
+  EXPECT_TRUE(button.IsUnlocked());
+  EXPECT_TRUE(Save().Get<bool>("Floor_band-3_unlocked", false));
+  EXPECT_EQ(Balance(C::Money), 700);
+  EXPECT_TRUE(journal.adds.empty()) << "the base spends with sender None";
+  EXPECT_FALSE(button.GetSceneObject().ActiveSelf());
+  EXPECT_TRUE(reveal.ActiveSelf());
+  button.Onclick();
+  EXPECT_EQ(Balance(C::Money), 700) << "an unlocked button takes nothing more";
+
+  Grant(C::Money, 1e38);
+  unset.BuyButton()->Click();
+  EXPECT_FALSE(unset.IsUnlocked()) << "a price never set is never affordable";
+
+  button.ClearUnlockState();
+  EXPECT_FALSE(Save().Get<bool>("Floor_band-3_unlocked", true));
+}
+
+TEST_F(WorldButtonTest, SavedUnlockIsReadOnceAndRestoredOnInitialize) {
+  Save().Set<bool>("Floor_press-1_unlocked", true);
+  engine::SceneObject& machine = engine::SceneObject::Create("PressMachine");
+  UnlockButton& button = MakeUnlockButton<UnlockButton>("press-1", C::Money, 50.0f, &machine);
+  Step();
+  button.Initialize();
+  EXPECT_TRUE(button.IsUnlocked());
+  EXPECT_FALSE(button.GetSceneObject().ActiveSelf()) << "a saved unlock hides the button again";
+  EXPECT_TRUE(machine.ActiveSelf());
+
+  UnlockButton& other = MakeUnlockButton<UnlockButton>("press-2", C::Money, 50.0f);
+  EXPECT_FALSE(other.IsUnlocked());
+  Save().Set<bool>("Floor_press-2_unlocked", true);
+  EXPECT_FALSE(other.IsUnlocked()) << "the state is cached after the first read";
+}
+
+// ---------------------------------------------------------------- currency switches
+
+TEST_F(WorldButtonTest, TurnToCryptoPaysWithItsSenderAndTurns) {
+  TurnCurrencyToCryptoButton& button = MakeUnlockButton<TurnCurrencyToCryptoButton>("crypto", C::Money, 1000.0f);
+  Step();  // initialised when it starts
+  EXPECT_EQ(button.BuyButton()->Price(), 1000);
+  Grant(C::Money, 999);
+  button.BuyButton()->Click();
+  EXPECT_TRUE(journal.turns.empty());
+
+  Grant(C::Money, 1500);
+  button.BuyButton()->Click();
+  ASSERT_EQ(journal.adds.size(), 1u);
+  EXPECT_EQ(journal.adds[0].senderType, S::Turn_Currency_To_Crypto);
+  EXPECT_EQ(journal.adds[0].addAmount, -1000);
+  EXPECT_EQ(Balance(C::Money), 500);
+  EXPECT_EQ(journal.turns, (std::vector<std::string>{"Crypto"}));
+  EXPECT_TRUE(button.IsUnlocked());
+}
+
+TEST_F(WorldButtonTest, ChangeActiveCurrencyPaysTheStepAndUnlocksOneSecondLater) {
+  struct Case {
+    C priceCurrency;
+    C paidIn;  // the wallet entry the price comes from
+    S sender;
+    const char* turnsTo;
+  } cases[] = {
+      {C::Money, C::Money, S::Turn_Currency_To_Crypto, "Crypto"},
+      {C::Population, C::Population, S::Turn_Currency_To_Third_Currency, "ThirdCurrency"},
+      {C::Crypto, C::ThirdCurrency, S::Turn_Currency_To_Fourth_Currency, "FourthCurrency"},  // the active one
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.turnsTo);
+    ChangeActiveCurrencyButton& button =
+        MakeUnlockButton<ChangeActiveCurrencyButton>("change-" + std::to_string(n++), c.priceCurrency, c.priceCurrency, 400.0f);
+    Step();
+    journal.adds.clear();
+    journal.turns.clear();
+    Grant(c.paidIn, 399);
+    button.BuyButton()->Click();
+    EXPECT_TRUE(journal.turns.empty()) << "short by one";
+
+    Grant(c.paidIn, 1000);
+    button.BuyButton()->Click();
+    button.BuyButton()->Click();  // a double tap pays once
+    ASSERT_EQ(journal.adds.size(), 1u);
+    EXPECT_EQ(journal.adds[0].currencyType, c.paidIn);
+    EXPECT_EQ(journal.adds[0].senderType, c.sender);
+    EXPECT_EQ(Balance(c.paidIn), 600);
+    EXPECT_EQ(journal.turns, (std::vector<std::string>{c.turnsTo}));
+    EXPECT_FALSE(button.IsUnlocked());
+    Advance(0.8);
+    EXPECT_FALSE(button.IsUnlocked());
+    Advance(0.3);
+    EXPECT_TRUE(button.IsUnlocked());
+    EXPECT_FALSE(button.GetSceneObject().ActiveSelf());
+  }
+
+  ChangeActiveCurrencyButton& gold = MakeUnlockButton<ChangeActiveCurrencyButton>("gold", C::Gold, C::Gold, 1.0f);
+  Step();
+  Grant(C::Gold, 100);
+  Grant(C::FourthCurrency, 100);
+  journal.adds.clear();
+  gold.BuyButton()->Click();
+  Advance(1.5);
+  EXPECT_TRUE(journal.adds.empty());
+  EXPECT_FALSE(gold.IsUnlocked()) << "a price in another currency kind buys nothing";
+}
+
+// The turn-to-crypto button listens to Money; a change button to the currency it is priced in.
+// Either checks the Money balance against its price.
+void WorldButtonTest::ExpectAffordableEventOnceAfterTwentyFiveSeconds(CurrencySwitchButton& button, C listened) {
+  Step();
+  Grant(C::Money, 500);
+  Grant(listened, 501);
+  EXPECT_EQ(journal.affordable, 0) << "not before 25 s of game time";
+  Advance(26 - engine::Time::GameTime());
+  Grant(C::Money, 100);
+  Grant(listened, 101);
+  EXPECT_EQ(journal.affordable, 0) << "the Money balance must cover the price";
+  Grant(C::Money, 300);
+  if (listened != C::Money) {
+    EXPECT_EQ(journal.affordable, 0) << "only changes of the listened currency count";
+    Grant(listened, 102);
+  }
+  EXPECT_EQ(journal.affordable, 1);
+  EXPECT_FALSE(button.SendsAffordableEvent());
+  Grant(C::Money, 700);
+  Grant(listened, 700);
+  EXPECT_EQ(journal.affordable, 1) << "once per run";
+}
+
+TEST_F(WorldButtonTest, TurnToCryptoTellsOnceWhenAffordableLateEnough) {
+  ExpectAffordableEventOnceAfterTwentyFiveSeconds(
+      MakeUnlockButton<TurnCurrencyToCryptoButton>("crypto", C::Money, 300.0f), C::Money);
+}
+
+TEST_F(WorldButtonTest, PopulationPricedChangeTellsOnceWhenAffordableLateEnough) {
+  ExpectAffordableEventOnceAfterTwentyFiveSeconds(
+      MakeUnlockButton<ChangeActiveCurrencyButton>("change", C::Population, C::Population, 300.0f), C::Population);
+}
+
+}  // namespace
+}  // namespace presswork
