@@ -14,6 +14,8 @@
 #include "src/app/windows/WindowSystem.h"
 #include "src/app/windows/WindowTemplates.h"
 #include "src/economy/CurrencySystem.h"
+#include "src/economy/OfflineEarningSystem.h"
+#include "src/economy/TimeSystem.h"
 #include "src/production/BandSystem.h"
 #include "src/production/MachineSystem.h"
 #include "src/progression/MenuUpgradeSystem.h"
@@ -21,6 +23,7 @@
 #include "src/framework/save/SaveSystem.h"
 #include "src/sdk/FrameworkSystem.h"
 #include "src/sdk/RemoteConfigurationSystem.h"
+#include "src/tutorial/TutorialSystem.h"
 
 namespace presswork {
 namespace {
@@ -48,6 +51,9 @@ void BuildStartup(engine::Scene& scene, const GameData& data) {
   AddMenuUpgradeSystem(systems, data.menuUpgrades);
   AddMachineSystem(systems, data.machines);
   AddBandSystem(systems, *data.economy.commonData);
+  systems.AddComponent<brimlow::TutorialSystem>();
+  systems.AddComponent<TimeSystem>();
+  systems.AddComponent<OfflineEarningSystem>();
   systems.AddComponent<PopUpSystem>(std::vector<WindowTemplate>{});
   systems.AddComponent<CameraSystem>();
   systems.AddComponent<InputSystem>();

@@ -1,0 +1,59 @@
+#include "src/economy/TimeSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "src/economy/TimeEvents.h"
+#include "src/sdk/RemoteConfigurationSystem.h"
+
+namespace presswork {
+namespace {
+
+int64_t DayNumber(DateTime date) { return date.Ticks() / DateTime::TicksPerDay; }
+int64_t FirstDayOfYear(int year) { return DayNumber(DateTime::FromCivil(year, 1, 1)); }
+
+}  // namespace
+
+int TimeSystem::DayOfYear(DateTime date) {
+  const int64_t day = DayNumber(date);
+  // An estimate from the mean Gregorian year, then corrected; the years stay inside the
+  // representable range, where FromCivil does not clamp.
+  int year = static_cast<int>(std::clamp<int64_t>(1 + day * 400 / 146'097, 1, 9999));
+  while (year < 9999 && FirstDayOfYear(year + 1) <= day) ++year;
+  while (year > 1 && FirstDayOfYear(year) > day) --year;
+  return static_cast<int>(day - FirstDayOfYear(year)) + 1;
+}
+
+void TimeSystem::VisitSavedFields(SavedFieldVisitor& v) {
+  v.Field("Vantor.Time.TimeWithoutAds", timeWithoutAds);
+  v.Field("Vantor.Time.TimeWithAds", timeWithAds);
+  v.Field("Vantor.Time.FirstApplicationLoginDateTimeKey", firstApplicationLoginDateTime);
+  v.Field("Vantor.Time.ApplicationLoginDateTimeKey", applicationLoginDateTime);
+}
+
+RemoteConfigurationSystem* TimeSystem::RemoteConfiguration() {
+  if (!_remoteConfigurationSystem) _remoteConfigurationSystem = Vantor::GetSystem<RemoteConfigurationSystem>();
+  return _remoteConfigurationSystem.Get();
+}
+
+void TimeSystem::Update() {
+  timeWithAds += engine::Time::UnscaledDeltaTime();
+  timeWithoutAds += engine::Time::DeltaTime();
+}
+
+void TimeSystem::DayCheck() {
+  const DateTime now = DateTime::FromUnixSeconds(engine::Engine::Get().GetPlatform().LocalNow(), DateTimeKind::Local);
+  const DateTime today(now.Ticks() - now.Ticks() % DateTime::TicksPerDay, DateTimeKind::Local);
+  applicationLoginDateTime = today;
+  if (firstApplicationLoginDateTime.Ticks() == DateTime::MinTicks) firstApplicationLoginDateTime = today;
+  // By day of the year, not days elapsed: a first login late in one year and a login early in
+  // the next never match.
+  const RemoteConfigurationSystem* remote = RemoteConfiguration();
+  const int target = remote ? remote->rateUsTargetOpenedDay : 1;
+  if (DayOfYear(applicationLoginDateTime) - DayOfYear(firstApplicationLoginDateTime) == target)
+    RateUsShowDayEvent::Create().Send();
+}
+
+}  // namespace presswork
