@@ -115,6 +115,7 @@ TweenManager::TweenManager()
     : tweeners_(std::make_unique<detail::TweenPool<TweenerState>>()),
       sequences_(std::make_unique<detail::TweenPool<SequenceState>>()) {
   SetCapacity(kDefaultTweenerCapacity, kDefaultSequenceCapacity);
+  pathSpares_.reserve(kPathSpareLimit);
 }
 
 TweenManager::~TweenManager() = default;
@@ -194,6 +195,11 @@ Tween TweenManager::MakePath(Transform& transform, bool local, std::span<const V
                                              TweenValueType::Vector3, &transform);
   t.motion = TweenMotion::Path;
   t.duration = std::max(duration, 0.0f);
+  if (t.cold->waypoints.capacity() < waypoints.size() && !pathSpares_.empty()) {
+    std::swap(t.cold->waypoints, pathSpares_.back().waypoints);
+    std::swap(t.cold->path, pathSpares_.back().path);
+    pathSpares_.pop_back();
+  }
   t.cold->pathOptions = options;
   t.cold->waypoints.assign(waypoints.begin(), waypoints.end());
   return HandleOf(t);

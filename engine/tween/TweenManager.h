@@ -58,6 +58,8 @@ class TweenManager {
  public:
   static constexpr int kDefaultTweenerCapacity = 200;
   static constexpr int kDefaultSequenceCapacity = 50;
+  // Finished path tweens whose storage is kept for the next ones.
+  static constexpr size_t kPathSpareLimit = 64;
 
   TweenManager();
   ~TweenManager();
@@ -222,6 +224,13 @@ class TweenManager {
   bool updating_ = false;
   std::vector<detail::TweenBase*> buckets_[2];  // id and target indexes
   std::vector<Entry> scratch_;                  // tweens gathered by group operations
+  // Waypoint and sample storage of finished path tweens. A path tween takes one back, so the
+  // slot it lands in (any of the pool's) needs no allocation once a few paths have run.
+  struct PathStorage {
+    std::vector<Vector3> waypoints;
+    TweenPath path;
+  };
+  std::vector<PathStorage> pathSpares_;
   uint32_t nextSeed_ = 1;
 };
 

@@ -318,6 +318,11 @@ void TweenRuntime::Release(TweenManager& m, TweenBase& t) {
     w.cold->getter.Reset();
     w.cold->setter.Reset();
     w.transform = nullptr;
+    if (w.motion == TweenMotion::Path && m.pathSpares_.size() < TweenManager::kPathSpareLimit) {
+      m.pathSpares_.emplace_back();
+      std::swap(m.pathSpares_.back().waypoints, w.cold->waypoints);
+      std::swap(m.pathSpares_.back().path, w.cold->path);
+    }
     m.tweeners_->Release(w);
   }
 }
