@@ -288,20 +288,20 @@ TEST_F(CurrencyTest, TurnsGoForwardWithTheirEventsAndSaveAtOnce) {
     }
     w.TurnToThirdCurrency();
     w.TurnToFourthCurrency();
-    EXPECT_EQ(run.journal.lines, (std::vector<std::string>{"turn Money->Crypto", "size Crypto 0.60",
-                                                           "turn Crypto->ThirdCurrency", "size ThirdCurrency 0.65",
+    EXPECT_EQ(run.journal.lines, (std::vector<std::string>{"turn Money->Crypto", "size Crypto 2.50",
+                                                           "turn Crypto->ThirdCurrency", "size ThirdCurrency 2.70",
                                                            "turn ThirdCurrency->FourthCurrency",
-                                                           "size FourthCurrency 0.70"}));
+                                                           "size FourthCurrency 2.90"}));
     EXPECT_EQ(run.analytics.events,
               (std::vector<std::string>{"turn_to_crypto", "turn_to_third_currency", "turn_to_fourth_currency"}));
-    EXPECT_EQ(w.Height(), 0.7f);
-    EXPECT_EQ(w.MoneyHeight(), 0.5f);
+    EXPECT_EQ(w.Height(), 2.9f);
+    EXPECT_EQ(w.MoneyHeight(), 2.3f);
     // The wallet keeps every balance; resetting the factory is its listeners' part.
     EXPECT_EQ(w.GetMoneyCurrency()->Currency(), 1200);
   }
   Launch again(folder);
   EXPECT_EQ(again.Wallet().ActiveCurrencyType(), CurrencyType::FourthCurrency);
-  EXPECT_EQ(again.journal.lines, std::vector<std::string>{"size FourthCurrency 0.70"}) << "start-up on an upgraded one";
+  EXPECT_EQ(again.journal.lines, std::vector<std::string>{"size FourthCurrency 2.90"}) << "start-up on an upgraded one";
 }
 
 TEST_F(CurrencyTest, ATurnSendsItsOwnFromValueWhateverWasActive) {
@@ -444,7 +444,7 @@ TEST_F(CurrencyDataFileTest, BadFileNamesThePathAndTheField) {
            Case{"\"currencyType\": \"Trophy\"", "\"currencyType\": \"Trophies\"", "currencies[2].currencyType"},
            Case{"\"willTrackFlow\": false}", "\"willTrackFlow\": 0}", "currencies[2].willTrackFlow"},
            Case{"\"FourthCurrency\": {", "\"Gold\": {", "currencySizes.Gold"},
-           Case{"\"_height\": 0.6,", "", "currencySizes.Crypto._height: is missing"},
+           Case{"\"_height\": 2.5,", "", "currencySizes.Crypto._height: is missing"},
            Case{"{\n  \"commonData\"", "[\n  \"commonData\"", "(file)"},
        }) {
     SCOPED_TRACE(c.field);
