@@ -13,11 +13,16 @@ import json
 import math
 import os
 
-# Money-tab upgrades are paid in the active currency, whose amounts differ in scale; their prices
-# follow the start balances (Money 200, Crypto 10, third 50, fourth 80). Each later currency also
-# runs for longer, so the money-tab upgrades gain two levels per currency.
-CURRENCY_PRICE_SCALE = [1.0, 0.05, 0.25, 0.4]
+# Money-tab upgrades are paid in the active currency. Every currency climbs the same price ladder
+# as the machines (tools/generate_machine_tables.py: the band prices are one table for all
+# currencies), so their prices are alike too. Each later currency runs for longer, so the
+# money-tab upgrades gain two levels per currency; machine oil keeps its levels (below).
+CURRENCY_PRICE_SCALE = [1.0, 1.0, 1.0, 1.0]
 MONEY_TAB_EXTRA_LEVELS = [0, 2, 4, 6]
+# Machine oil takes whole ticks off every press, and a press never comes more often than every
+# tick: with more oil than the press tables have ticks to spare, the last press levels would sell
+# nothing.
+FIXED_LEVELS = {"BetterMachineOil"}
 # Gold-tab upgrades are always paid in gold; a later turn asks a little more for the same levels.
 GOLD_PRICE_SCALE = [1.0, 1.5, 2.0, 2.5]
 
@@ -31,7 +36,7 @@ UPGRADES = [
     ("QualityPaper", "qualityPaper", True, (1, 1.15, "mul"), 20, 40, 1.14),  # value of a sheet
     ("SustainableMachines", "sustainableMachines", True, (0, 3, "add"), 14, 200, 1.13),  # percent off
     ("ArmTweak", "armTweak", True, (0, 5, "add"), 21, 120, 1.12),  # percent more print value
-    ("BetterMachineOil", "betterMachineOil", True, (0, 1, "add"), 11, 300, 1.15),  # presses more
+    ("BetterMachineOil", "betterMachineOil", True, (0, 1, "add"), 4, 300, 1.15),  # ticks off a press
     ("SmartBoxes", "smartBoxes", False, (2.0, -0.1, "add"), 13, 20, 1.10),  # seconds per unit
     ("ExtraWorker", "extraWorker", False, (1, 1, "add"), 8, 40, 1.15),  # workers
     ("JackedWorkers", "jackedWorkers", False, (1, 1, "add"), 8, 30, 1.14),  # units per trip
@@ -89,7 +94,7 @@ def build():
     tables = {}
     for name, base, money_tab, (start, step, kind), levels, first, growth in UPGRADES:
         for column, table in enumerate(table_names(base, name.startswith("LivingTown"))):
-            n = levels + (MONEY_TAB_EXTRA_LEVELS[column] if money_tab else 0)
+            n = levels + (MONEY_TAB_EXTRA_LEVELS[column] if money_tab and name not in FIXED_LEVELS else 0)
             scale = CURRENCY_PRICE_SCALE[column] if money_tab else GOLD_PRICE_SCALE[column]
             tables[table] = {
                 "EarnUpgradeValues": values(start, step, kind, n),
