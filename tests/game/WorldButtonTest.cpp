@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,15 +33,25 @@
 #include "src/app/windows/WindowTemplates.h"
 #include "src/economy/CurrencyEvents.h"
 #include "src/economy/CurrencySystem.h"
+#include "src/economy/OfflineEarningSystem.h"
+#include "src/economy/TimeSystem.h"
 #include "src/framework/save/SaveSystem.h"
+#include "src/framework/events/FrameworkEvents.h"
 #include "src/framework/save/Saver.h"
+#include "src/production/BandSystem.h"
+#include "src/production/MachineData.h"
 #include "src/production/MachineEvents.h"
+#include "src/production/MachineSystem.h"
+#include "src/production/buttons/BandUnlockButton.h"
 #include "src/production/buttons/CurrencySwitchButtons.h"
 #include "src/production/buttons/UnlockButton.h"
 #include "src/production/buttons/UpgradeWorldUIButton.h"
 #include "src/production/buttons/WorldButtonTemplates.h"
+#include "src/progression/MenuUpgradeSystem.h"
 #include "src/progression/MetaChangeLoadingWindowTemplate.h"
+#include "src/sdk/FrameworkSystem.h"
 #include "src/sdk/RemoteConfigurationSystem.h"
+#include "src/tutorial/TutorialSystem.h"
 
 namespace presswork {
 namespace {
@@ -56,15 +67,59 @@ struct Journal {
   std::vector<AddCurrencyEvent> adds;
   std::vector<std::string> turns;
   int affordable = 0;
+  std::vector<std::string> machines;  // unlock and upgrade records, and the plain notices
+  std::vector<std::string> adverts;   // sender names of rewarded requests
+  std::vector<std::function<void()>> completions;
   void OnAdd(AddCurrencyEvent& e) { adds.push_back(e); }
+  void OnUnlock(UnlockMachineEvent& e) {
+    machines.push_back("unlock " + std::to_string(static_cast<int>(e.MachineType)) + " " +
+                       std::to_string(e.machineIndex) + " " + std::to_string(e.armIndex));
+  }
+  void OnUpgrade(UpgradeMachineEvent& e) {
+    machines.push_back("upgrade " + std::to_string(static_cast<int>(e.MachineType)) + " " +
+                       std::to_string(e.machineIndex) + " " + std::to_string(e.armIndex) + " " +
+                       std::to_string(e.upgradeLevel));
+  }
+  void OnBandUnlock(BandUnlockEvent&) { machines.push_back("band"); }
+  void OnPrintUnlocked(PrintMachineUnlockedEvent&) { machines.push_back("print unlocked"); }
+  void OnPrintUpgrade(PrintMachineUpgradeEvent&) { machines.push_back("print tapped"); }
+  void OnAdvert(ShowRewardedVideoEvent& e) {
+    adverts.push_back(e.SenderName);
+    completions.push_back(e.OnCompletedCallback);
+  }
   void OnTurn(TurnActiveCurrencyEvent& e) { turns.push_back(std::string(CurrencyTypeName(e.ToCurrency))); }
   void OnAffordable(ActiveCurrencyChangeButtonIsAffordableForSessionEvent&) { ++affordable; }
   void Listen() {
     EventManager::RegisterHandler(this, &Journal::OnAdd);
     EventManager::RegisterHandler(this, &Journal::OnTurn);
     EventManager::RegisterHandler(this, &Journal::OnAffordable);
+    EventManager::RegisterHandler(this, &Journal::OnUnlock);
+    EventManager::RegisterHandler(this, &Journal::OnUpgrade);
+    EventManager::RegisterHandler(this, &Journal::OnBandUnlock);
+    EventManager::RegisterHandler(this, &Journal::OnPrintUnlocked);
+    EventManager::RegisterHandler(this, &Journal::OnPrintUpgrade);
+    EventManager::RegisterHandler(this, &Journal::OnAdvert);
   }
 };
+
+// Every currency alike: three press machines whose levels cost 10, 20, 30 after an unlock of
+// 100; five lanes whose print machines unlock for 25 and cost 10, 20, 40 a level. A rewarded
+// button may appear at once for anything within 60 s of income.
+MachineData TestMachines() {
+  MachineData data;
+  PrintMachineData lane{{1, 2, 3, 4}, {25, 10, 20, 40}};
+  PressMachineData press{{4, 3, 2, 1}, {100, 10, 20, 30}, std::vector<PrintMachineData>(kMachineLaneCount, lane)};
+  PressMachineRewardedBehaviourData rewarded;
+  rewarded._printMachineRewardedBehaviourData.assign(kMachineLaneCount, PrintMachineRewardedBehaviourData{60});
+  rewarded._pressMachineUpgradeEarningSeconds = 60;
+  rewarded._firstOpenWaitDuration = 0;
+  for (int column = 0; column < kMachineCurrencyCount; ++column) {
+    data.pressMachineDatas[column].assign(3, press);
+    data.rewardedBehaviourDatas[column].assign(3, rewarded);
+  }
+  data.bandsManagerUpgradeData.upgradeAmounts = {0, 50, 400, 2000};
+  return data;
+}
 
 // The start-up systems the buttons reach, on the authored data, and the floor the buttons are
 // placed on by code.
@@ -76,7 +131,11 @@ class WorldButtonTest : public engine::test::EngineTest {
     engine::Prefs::Open(std::make_unique<engine::FilePrefsBackend>(folder + "/Prefs.json"));
     GameDataResult loaded = LoadGameData(DefaultDataRoot());
     ASSERT_EQ(loaded.error, "");
-    const GameData data = *loaded.data;
+    GameData data = *loaded.data;
+    data.machines = TestMachines();
+    // Sustainable machines takes 0, 10 or 100 per cent off the print machine prices.
+    auto& sustainable = data.menuUpgrades.tables[MenuUpgradeSlot(MenuUpgradeType::SustainableMachines)];
+    for (MenuUpgradeButtonData& column : sustainable) column = {{0, 10, 100}, {0, 1, 1}};
     engine.Scenes().SetBuildList({{"Scenes/Startup.scene", [data](engine::Scene& s) {
                                      engine::SceneObject::CreateIn(s, "Vantor").AddComponent<Vantor>();
                                      engine::SceneObject& systems = engine::SceneObject::CreateIn(s, "Systems");
@@ -85,10 +144,17 @@ class WorldButtonTest : public engine::test::EngineTest {
                                      systems.AddComponent<AppSystem>(settings);
                                      systems.AddComponent<SaveSystem>();
                                      systems.AddComponent<RemoteConfigurationSystem>();
+                                     systems.AddComponent<FrameworkSystem>();
                                      std::vector<WindowTemplate> windows = FrameworkWindowTemplates();
                                      windows.push_back(MetaChangeLoadingWindowTemplate());
                                      systems.AddComponent<WindowSystem>(std::move(windows));
                                      AddCurrencySystem(systems, data.economy);
+                                     AddMenuUpgradeSystem(systems, data.menuUpgrades);
+                                     AddMachineSystem(systems, data.machines);
+                                     AddBandSystem(systems, *data.economy.commonData);
+                                     systems.AddComponent<brimlow::TutorialSystem>();
+                                     systems.AddComponent<TimeSystem>();
+                                     systems.AddComponent<OfflineEarningSystem>();
                                    }},
                                   {"Scenes/Input.scene", [](engine::Scene& s) {
                                      AddCameras(s);
@@ -105,6 +171,12 @@ class WorldButtonTest : public engine::test::EngineTest {
   }
 
   CurrencySystem& Wallet() { return *Vantor::GetSystem<CurrencySystem>(); }
+  brimlow::TutorialSystem& Tutorial() { return *Vantor::GetSystem<brimlow::TutorialSystem>(); }
+  void CompleteMoneyTutorial() {
+    Tutorial().CompletedPressMachineTutorial();
+    Tutorial().CompletedPrintMachineTutorial();
+    Tutorial().CompletedBandTutorial();
+  }
   SaveSystem& Save() { return *Vantor::GetSystem<SaveSystem>(); }
   double Balance(C type) { return Wallet().GetCurrency(type)->Currency(); }
   // A debug grant: the balance and a visible change at once, no wallet event.
@@ -446,6 +518,53 @@ TEST_F(WorldButtonTest, TurnToCryptoTellsOnceWhenAffordableLateEnough) {
 TEST_F(WorldButtonTest, PopulationPricedChangeTellsOnceWhenAffordableLateEnough) {
   ExpectAffordableEventOnceAfterTwentyFiveSeconds(
       MakeUnlockButton<ChangeActiveCurrencyButton>("change", C::Population, C::Population, 300.0f), C::Population);
+}
+
+// ---------------------------------------------------------------- machines
+
+TEST_F(WorldButtonTest, BandUnlockRaisesTheWorkingBandsAfterThePrintMachineStep) {
+  engine::SceneObject& lockedLook = engine::SceneObject::Create("LockedBand");
+  engine::SceneObject& holder = engine::SceneObject::Create("BandUnlockButton");
+  holder.AddComponent<Saver>("Band", "band-2");
+  UpgradeWorldUIButton& front = BuyButton(&holder.GetTransform(), C::Money);
+  UpgradeWorldUIButton& back = BuyButton(&holder.GetTransform(), C::Money);
+  BandUnlockButton& band = holder.AddComponent<BandUnlockButton>(std::vector<UpgradeWorldUIButton*>{&front, &back}, 3, &lockedLook);
+  Step();
+  band.SetUnlockData(400);
+  EXPECT_EQ(front.PriceText()->GetText(), "$400");
+  EXPECT_EQ(back.PriceText()->GetText(), "$400");
+  Grant(C::Money, 1000);
+  journal.machines.clear();
+
+  back.Click();
+  EXPECT_FALSE(band.IsUnlocked()) << "the guided session has not reached the print machine step";
+  Tutorial().CompletedPressMachineTutorial();
+  Tutorial().CompletedPrintMachineTutorial();
+  back.Click();
+  ASSERT_TRUE(band.IsUnlocked());
+  EXPECT_EQ(Vantor::GetSystem<BandSystem>()->MoneyRollCount, 3);
+  EXPECT_EQ(journal.machines, (std::vector<std::string>{"unlock 2 2 -1", "band"}));
+  ASSERT_EQ(journal.adds.size(), 1u);
+  EXPECT_EQ(journal.adds[0].senderType, S::Band_Unlock_Spend);
+  EXPECT_EQ(Balance(C::Money), 600);
+  EXPECT_FALSE(lockedLook.ActiveSelf());
+  EXPECT_FALSE(holder.ActiveSelf());
+
+  // A band below the working count, found unlocked in the save, leaves the count alone.
+  Save().Set<bool>("Band_band-1_unlocked", true);
+  engine::SceneObject& earlier = engine::SceneObject::Create("EarlierBand");
+  earlier.AddComponent<Saver>("Band", "band-1");
+  UpgradeWorldUIButton& earlierBuy = BuyButton(&earlier.GetTransform(), C::Money);
+  BandUnlockButton& first = earlier.AddComponent<BandUnlockButton>(std::vector<UpgradeWorldUIButton*>{&earlierBuy}, 2);
+  Step();
+  journal.machines.clear();
+  first.SetUnlockData(50);
+  EXPECT_EQ(Vantor::GetSystem<BandSystem>()->MoneyRollCount, 3);
+  EXPECT_EQ(journal.machines, (std::vector<std::string>{"band"}));
+
+  band.ClearUnlockState();
+  EXPECT_FALSE(band.IsUnlocked());
+  EXPECT_TRUE(lockedLook.ActiveSelf()) << "the locked look is back for the new currency";
 }
 
 }  // namespace
