@@ -1,6 +1,7 @@
 #include "src/production/MachineData.h"
 
 #include <cmath>
+#include <limits>
 
 #include "src/framework/data/DataFileReader.h"
 
@@ -11,6 +12,8 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr const char* kCurrencyKeys[kMachineCurrencyCount] = {"Money", "Crypto", "ThirdCurrency", "FourthCurrency"};
+constexpr const char* kSheetKindKeys[kSheetTierKindCount] = {"Money", "Crypto", "ThirdCurrency", "FourthCurrency",
+                                                             "Gold"};
 
 // Empty tables (a default-made MachineData) answer zero rather than read outside.
 template <class T>
@@ -75,6 +78,34 @@ struct Reader : DataFileReader {
     const double v = j->get<double>();
     if (!std::isfinite(v) || v < 0) return Fail(field, "must not be negative");
     out = static_cast<float>(v);
+    return true;
+  }
+  // One finite number of at least `least`.
+  bool Number(const Json& object, const char* key, const std::string& field, double least, float& out) {
+    const Json* j = Member(object, key, field);
+    if (!j) return false;
+    if (!j->is_number()) return Fail(field, "must be a number");
+    const double v = j->get<double>();
+    if (!std::isfinite(v)) return Fail(field, "must be finite");
+    if (v < least) return Fail(field, "must be at least " + Short(least));
+    out = static_cast<float>(v);
+    return true;
+  }
+  bool Text(const Json& object, const char* key, const std::string& field, std::string& out) {
+    const Json* j = Member(object, key, field);
+    if (!j) return false;
+    if (!j->is_string()) return Fail(field, "must be a string");
+    out = j->get<std::string>();
+    return true;
+  }
+  // Every key of `object` must be one of `keys`.
+  template <size_t N>
+  bool KnownKeys(const Json& object, const char* const (&keys)[N], const std::string& field, const char* reason) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+      bool known = false;
+      for (const char* k : keys) known = known || it.key() == k;
+      if (!known) return Fail(field + "." + it.key(), reason);
+    }
     return true;
   }
   static std::string Short(double v) {
@@ -150,23 +181,57 @@ struct Reader : DataFileReader {
            Seconds(j, "_firstOpenWaitDuration", at + "._firstOpenWaitDuration", out._firstOpenWaitDuration);
   }
 
+  // The turn from every currency but the last; the last has none to price.
+  bool TurnPrices(const Json& root, std::array<float, kMachineCurrencyCount - 1>& out) {
+    const char* key = "currencyTurnPrices";
+    const Json* prices = Object(root, key, key);
+    if (!prices) return false;
+    const char* last = kCurrencyKeys[kMachineCurrencyCount - 1];
+    if (prices->contains(last)) return Fail(std::string(key) + "." + last, "has no next currency to turn to");
+    if (!KnownKeys(*prices, kCurrencyKeys, key, "is not a production currency")) return false;
+    for (size_t column = 0; column < out.size(); ++column)
+      if (!Number(*prices, kCurrencyKeys[column], std::string(key) + "." + kCurrencyKeys[column], 1, out[column]))
+        return false;
+    return true;
+  }
+
+  bool Tier(const Json& j, const std::string& at, CurrenyUpgradeData& out) {
+    if (!j.is_object()) return Fail(at, "must be an object");
+    return Number(j, "_amount", at + "._amount", 0, out._amount) &&
+           Text(j, "_material", at + "._material", out._material) &&
+           Text(j, "_additionalMeshMaterial", at + "._additionalMeshMaterial", out._additionalMeshMaterial) &&
+           Text(j, "_textMaterial", at + "._textMaterial", out._textMaterial);
+  }
+
+  bool SheetTiers(const Json& root, std::array<CurrenyUpgradeDatas, kSheetTierKindCount>& out) {
+    const char* key = "sheetTiers";
+    const Json* kinds = Object(root, key, key);
+    if (!kinds || !KnownKeys(*kinds, kSheetKindKeys, key, "is not a sheet kind")) return false;
+    for (size_t kind = 0; kind < out.size(); ++kind) {
+      const std::string field = std::string(key) + "." + kSheetKindKeys[kind];
+      const Json* list = List(*kinds, kSheetKindKeys[kind], field);
+      if (!list) return false;
+      if (list->empty()) return Fail(field, "holds no tier");
+      out[kind].upgradeDatas.resize(list->size());
+      for (size_t i = 0; i < list->size(); ++i)
+        if (!Tier((*list)[i], At(field, i), out[kind].upgradeDatas[i])) return false;
+      out[kind].SortTiers();
+    }
+    return true;
+  }
+
   // One list per currency under `key`, each as long as the Money list (or, for the Money list,
-  // at least one entry long).
+  // at least one entry per press machine of the floor).
   template <class T, class ReadOne>
   bool PerCurrency(const Json& root, const char* key, size_t count,
                    std::array<std::vector<T>, kMachineCurrencyCount>& out, ReadOne readOne) {
     const Json* byCurrency = Object(root, key, key);
-    if (!byCurrency) return false;
-    for (auto it = byCurrency->begin(); it != byCurrency->end(); ++it) {
-      bool known = false;
-      for (const char* c : kCurrencyKeys) known = known || it.key() == c;
-      if (!known) return Fail(std::string(key) + "." + it.key(), "is not a production currency");
-    }
+    if (!byCurrency || !KnownKeys(*byCurrency, kCurrencyKeys, key, "is not a production currency")) return false;
     for (int column = 0; column < kMachineCurrencyCount; ++column) {
       const std::string field = std::string(key) + "." + kCurrencyKeys[column];
       const Json* list = List(*byCurrency, kCurrencyKeys[column], field);
       if (!list) return false;
-      const size_t needed = count ? count : 1;
+      const size_t needed = count ? count : static_cast<size_t>(kPressMachineCount);
       if (list->size() < needed || (count && list->size() != count))
         return Fail(field, "holds " + std::to_string(list->size()) + " press machines, needs " +
                                std::to_string(needed) + (count ? "" : " or more"));
@@ -191,7 +256,10 @@ const PrintMachineData& PressMachineData::PrintMachine(int32_t lane) const {
   return ClampedRef(PrintMachineDatas, lane);
 }
 
-float BandsManagerUpgradeData::UnlockPrice(int32_t band) const { return Clamped(upgradeAmounts, band); }
+float BandsManagerUpgradeData::UnlockPrice(int32_t band) const {
+  if (band >= kGoldLane) return lastBandUnlockPrice;
+  return Clamped(upgradeAmounts, band);
+}
 
 const PressMachineData& MachineData::PressMachine(CurrencyType active, int32_t pressMachineIndex) const {
   return ClampedRef(pressMachineDatas[static_cast<size_t>(MachineCurrencyColumn(active))], pressMachineIndex);
@@ -211,6 +279,15 @@ float MachineData::PrintMachineEarningSeconds(CurrencyType active, int32_t press
       ._earningSeconds;
 }
 
+float MachineData::CurrencyTurnPrice(CurrencyType active) const {
+  const size_t column = static_cast<size_t>(MachineCurrencyColumn(active));
+  return column < currencyTurnPrices.size() ? currencyTurnPrices[column] : std::numeric_limits<float>::max();
+}
+
+const CurrenyUpgradeDatas& MachineData::SheetTiers(CurrencyType kind) const {
+  return sheetTiers[static_cast<size_t>(SheetTierColumn(kind))];
+}
+
 MachineDataResult LoadMachineDataFile(const std::string& path) {
   Reader r(path);
   Json j;
@@ -218,16 +295,29 @@ MachineDataResult LoadMachineDataFile(const std::string& path) {
   MachineData data;
 
   const Json* bands = r.Object(j, "bandsManagerUpgradeData", "bandsManagerUpgradeData");
+  BandsManagerUpgradeData& b = data.bandsManagerUpgradeData;
   if (!bands ||
       !r.Numbers(*bands, "upgradeAmounts", "bandsManagerUpgradeData.upgradeAmounts",
-                 static_cast<size_t>(kBandUnlockPriceCount), 0, data.bandsManagerUpgradeData.upgradeAmounts) ||
-      !r.Prices(data.bandsManagerUpgradeData.upgradeAmounts, "bandsManagerUpgradeData.upgradeAmounts"))
+                 static_cast<size_t>(kBandUnlockPriceCount), 0, b.upgradeAmounts) ||
+      !r.Prices(b.upgradeAmounts, "bandsManagerUpgradeData.upgradeAmounts"))
+    return {std::nullopt, r.error};
+  // A further entry would price the gold lane twice.
+  if (b.upgradeAmounts.size() != static_cast<size_t>(kBandUnlockPriceCount)) {
+    r.Fail("bandsManagerUpgradeData.upgradeAmounts", "holds " + std::to_string(b.upgradeAmounts.size()) +
+                                                         " prices for " + std::to_string(kBandUnlockPriceCount) +
+                                                         " bands (the last band has lastBandUnlockPrice)");
+    return {std::nullopt, r.error};
+  }
+  if (!r.Number(*bands, "lastBandUnlockPrice", "bandsManagerUpgradeData.lastBandUnlockPrice", 1,
+                b.lastBandUnlockPrice) ||
+      !r.TurnPrices(j, data.currencyTurnPrices))
     return {std::nullopt, r.error};
 
   if (!r.PerCurrency(j, "pressMachineDatas", 0, data.pressMachineDatas, &Reader::PressMachine))
     return {std::nullopt, r.error};
   if (!r.PerCurrency(j, "machinesRewardedBehaviourData", static_cast<size_t>(data.PressMachineCount()),
-                     data.rewardedBehaviourDatas, &Reader::Rewarded))
+                     data.rewardedBehaviourDatas, &Reader::Rewarded) ||
+      !r.SheetTiers(j, data.sheetTiers))
     return {std::nullopt, r.error};
   return {std::move(data), {}};
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The authored tables of the production line, read from data/economy/Machines.json and checked
 // once at start: per production currency one table per press machine (with one print machine
-// table per lane), the bands' unlock prices shared by every currency, and the per-currency
-// thresholds of the rewarded unlock and level buttons. A bad file is reported with its path, the
-// field and the reason.
+// table per lane), the bands' unlock prices shared by every currency, the price of each turn to
+// the next currency, the per-currency thresholds of the rewarded unlock and level buttons, and
+// the look tiers of the printed sheets. A bad file is reported with its path, the field and the
+// reason.
 //
 // Reads are clamped: a level or index past the end of a table answers its last entry, a negative
 // one the first, so a stale save never reads outside the data. The buttons never ask beyond a
@@ -16,14 +17,17 @@
 #include <vector>
 
 #include "src/economy/CurrencyType.h"
+#include "src/production/CurrenyUpgradeDatas.h"
 
 namespace presswork {
 
 // Lanes of the floor, one print machine per lane on every press machine; the last is the gold lane.
 inline constexpr int kMachineLaneCount = 5;
 inline constexpr int kGoldLane = 4;
-// Bands priced by the table: every band but the last, whose price is set on its own button.
+// Bands priced by the table: every band but the last, the gold lane, which has its own price.
 inline constexpr int kBandUnlockPriceCount = kMachineLaneCount - 1;
+// Press machines standing along the floor; the tables hold at least this many per currency.
+inline constexpr int kPressMachineCount = 15;
 
 // One print machine. Entry n of PrintValues is the value printed at level n; UpgradeCosts[0] is
 // the unlock price and UpgradeCosts[n] the price of the step to level n. Both hold the same
@@ -55,11 +59,14 @@ struct PressMachineData {
   const PrintMachineData& PrintMachine(int32_t lane) const;
 };
 
-// Unlock price of band i in upgradeAmounts[i], the same in every currency. Band 0 works from the
-// start, so its entry is never charged and may be 0.
+// Unlock price of band i in upgradeAmounts[i] for bands 0..3, the same in every currency. Band 0
+// works from the start, so its entry is never charged and may be 0. The last band (the gold
+// lane) costs lastBandUnlockPrice.
 struct BandsManagerUpgradeData {
   std::vector<float> upgradeAmounts;
+  float lastBandUnlockPrice = 0;
 
+  // Bands from the gold lane on answer lastBandUnlockPrice, negative ones band 0's price.
   float UnlockPrice(int32_t band) const;
 };
 
@@ -89,12 +96,31 @@ constexpr int MachineCurrencyColumn(CurrencyType active) {
   }
 }
 
+// The sheet kinds with their own look tiers: Money, Crypto, ThirdCurrency, FourthCurrency and Gold
+// (which every gold sheet kind reads); any other value reads the Money tiers.
+inline constexpr int kSheetTierKindCount = 5;
+constexpr int SheetTierColumn(CurrencyType kind) {
+  switch (kind) {
+    case CurrencyType::Gold:
+    case CurrencyType::GoldCrypto:
+    case CurrencyType::ThirdGold:
+    case CurrencyType::FourthGold:
+      return 4;
+    default:
+      return MachineCurrencyColumn(kind);
+  }
+}
+
 struct MachineData {
   // [currency column][press machine]; every column holds the same number of press machines.
   std::array<std::vector<PressMachineData>, kMachineCurrencyCount> pressMachineDatas;
   BandsManagerUpgradeData bandsManagerUpgradeData;
   // [currency column][press machine], as many as there are press machines.
   std::array<std::vector<PressMachineRewardedBehaviourData>, kMachineCurrencyCount> rewardedBehaviourDatas;
+  // [currency column] of the currency turned from: Money, Crypto, ThirdCurrency. Paid in it.
+  std::array<float, kMachineCurrencyCount - 1> currencyTurnPrices{};
+  // [SheetTierColumn], each sorted at load.
+  std::array<CurrenyUpgradeDatas, kSheetTierKindCount> sheetTiers;
 
   int32_t PressMachineCount() const { return static_cast<int32_t>(pressMachineDatas[0].size()); }
   // The press machine's table in the active currency (index clamped).
@@ -102,6 +128,11 @@ struct MachineData {
   const PrintMachineData& PrintMachine(CurrencyType active, int32_t pressMachineIndex, int32_t lane) const;
   const PressMachineRewardedBehaviourData& RewardedBehaviour(CurrencyType active, int32_t pressMachineIndex) const;
   float PrintMachineEarningSeconds(CurrencyType active, int32_t pressMachineIndex, int32_t lane) const;
+  // The price of the turn from the active currency to the next. The last currency has no next:
+  // it answers the largest float, which no balance reaches.
+  float CurrencyTurnPrice(CurrencyType active) const;
+  // The look tiers of a sheet kind (or of the currency a roll carries).
+  const CurrenyUpgradeDatas& SheetTiers(CurrencyType kind) const;
 };
 
 struct MachineDataResult {

@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "TestFolder.h"
 #include "engine/EngineFixture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -20,6 +22,7 @@
 #include "src/app/windows/WindowSystem.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/framework/save/SaveSystem.h"
+#include "src/production/CurrenyUpgradeDatas.h"
 #include "src/production/MachineData.h"
 #include "src/production/MachineSystem.h"
 #include "src/progression/MetaChangeLoadingWindowTemplate.h"
@@ -38,60 +41,110 @@ const MachineData& Authored() {
   return data;
 }
 
-std::string TempFolder(const char* what) {
-  const fs::path folder =
-      fs::temp_directory_path() / (std::string("presswork-machines-") + what + "-" + std::to_string(::getpid()) + "-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder.string();
-}
-
 TEST(MachineDataTest, AuthoredTablesHaveTheShapeTheFloorNeeds) {
   const MachineData& data = Authored();
-  ASSERT_EQ(data.PressMachineCount(), 4);
+  ASSERT_EQ(data.PressMachineCount(), kPressMachineCount);
   for (int column = 0; column < kMachineCurrencyCount; ++column) {
-    ASSERT_EQ(data.pressMachineDatas[column].size(), 4u);
-    ASSERT_EQ(data.rewardedBehaviourDatas[column].size(), 4u);
+    ASSERT_EQ(data.pressMachineDatas[column].size(), static_cast<size_t>(kPressMachineCount));
+    ASSERT_EQ(data.rewardedBehaviourDatas[column].size(), static_cast<size_t>(kPressMachineCount));
+    float previousUnlock = -1;
     for (const PressMachineData& press : data.pressMachineDatas[column]) {
+      // Each machine further along the floor costs more to open.
+      EXPECT_GT(press.UnlockPrice(), previousUnlock) << "column " << column;
+      previousUnlock = press.UnlockPrice();
       ASSERT_EQ(press.PrintMachineDatas.size(), static_cast<size_t>(kMachineLaneCount));
       EXPECT_EQ(press.LevelUpgradeAmounts.size(), press.PressFrequency.size());
       for (const PrintMachineData& print : press.PrintMachineDatas) {
         ASSERT_EQ(print.UpgradeCosts.size(), print.PrintValues.size());
-        // Every level is worth buying and costs between 7 and 15 % more than the one before.
+        // Every level is worth buying and costs between 5 and 16 % more than the one before.
         for (size_t n = 1; n < print.PrintValues.size(); ++n) EXPECT_GT(print.PrintValues[n], print.PrintValues[n - 1]);
         for (size_t n = 2; n < print.UpgradeCosts.size(); ++n) {
           const float growth = print.UpgradeCosts[n] / print.UpgradeCosts[n - 1];
-          EXPECT_GE(growth, 1.065f) << "column " << column << " level " << n;
-          EXPECT_LE(growth, 1.155f) << "column " << column << " level " << n;
+          EXPECT_GE(growth, 1.05f) << "column " << column << " level " << n;
+          EXPECT_LE(growth, 1.16f) << "column " << column << " level " << n;
         }
       }
     }
   }
-  // The first press machine stands open, and the start balance (Money 200) buys its first print
-  // machine at once.
+  // The first press machine stands open, and the smallest start balance (Crypto 10) buys its
+  // first lane's first level within seconds.
   EXPECT_EQ(data.PressMachine(CurrencyType::Money, 0).UnlockPrice(), 0);
-  EXPECT_LE(data.PrintMachine(CurrencyType::Money, 0, 0).UnlockPrice(), 200);
-  EXPECT_GE(data.bandsManagerUpgradeData.upgradeAmounts.size(), static_cast<size_t>(kBandUnlockPriceCount));
+  EXPECT_LE(data.PrintMachine(CurrencyType::Crypto, 0, 0).UpgradeCost(1), 20);
+  // The gold lane costs more than every band before it; each turn costs more than the last.
+  EXPECT_GT(data.bandsManagerUpgradeData.UnlockPrice(kGoldLane), data.bandsManagerUpgradeData.UnlockPrice(3));
+  EXPECT_LT(data.CurrencyTurnPrice(CurrencyType::Money), data.CurrencyTurnPrice(CurrencyType::Crypto));
+  EXPECT_LT(data.CurrencyTurnPrice(CurrencyType::Crypto), data.CurrencyTurnPrice(CurrencyType::ThirdCurrency));
+  for (const CurrenyUpgradeDatas& tiers : data.sheetTiers) {
+    EXPECT_GE(tiers.upgradeDatas.size(), 4u);
+    EXPECT_LE(tiers.upgradeDatas.size(), 6u);
+  }
 }
 
 TEST(MachineDataTest, EachCurrencyReadsItsOwnColumn) {
   const MachineData& data = Authored();
-  ASSERT_EQ(data.PressMachineCount(), 4);
+  ASSERT_EQ(data.PressMachineCount(), kPressMachineCount);
   struct Case {
     CurrencyType active;
-    int column;
+    size_t column;  // of the machine tables and turn prices
+    size_t tiers;
   };
-  for (const Case& c :
-       {Case{CurrencyType::Money, 0}, Case{CurrencyType::Crypto, 1}, Case{CurrencyType::ThirdCurrency, 2},
-        Case{CurrencyType::FourthCurrency, 3}, Case{CurrencyType::Gold, 0}}) {
-    const PressMachineData& expected = data.pressMachineDatas[static_cast<size_t>(c.column)][2];
-    EXPECT_EQ(&data.PressMachine(c.active, 2), &expected) << CurrencyTypeName(c.active);
-    EXPECT_EQ(&data.PrintMachine(c.active, 2, 3), &expected.PrintMachineDatas[3]) << CurrencyTypeName(c.active);
+  for (const Case& c : {Case{CurrencyType::Money, 0, 0}, Case{CurrencyType::Crypto, 1, 1},
+                        Case{CurrencyType::ThirdCurrency, 2, 2}, Case{CurrencyType::FourthCurrency, 3, 3},
+                        Case{CurrencyType::Gold, 0, 4}, Case{CurrencyType::GoldCrypto, 0, 4},
+                        Case{CurrencyType::ThirdGold, 0, 4}, Case{CurrencyType::FourthGold, 0, 4},
+                        Case{CurrencyType::Trophy, 0, 0}}) {
+    SCOPED_TRACE(CurrencyTypeName(c.active));
+    const PressMachineData& expected = data.pressMachineDatas[c.column][9];
+    EXPECT_EQ(&data.PressMachine(c.active, 9), &expected);
+    EXPECT_EQ(&data.PrintMachine(c.active, 9, 3), &expected.PrintMachineDatas[3]);
+    EXPECT_EQ(&data.SheetTiers(c.active), &data.sheetTiers[c.tiers]);
+    // The last currency has no turn: no balance reaches its price.
+    EXPECT_EQ(data.CurrencyTurnPrice(c.active),
+              c.column < data.currencyTurnPrices.size() ? data.currencyTurnPrices[c.column]
+                                                        : std::numeric_limits<float>::max());
   }
   // The columns really differ, so reading the wrong one would show.
-  EXPECT_NE(data.PrintMachine(CurrencyType::Money, 2, 0).PrintValue(0),
-            data.PrintMachine(CurrencyType::Crypto, 2, 0).PrintValue(0));
+  EXPECT_NE(data.PrintMachine(CurrencyType::Money, 9, 0).PrintValue(0),
+            data.PrintMachine(CurrencyType::Crypto, 9, 0).PrintValue(0));
+  EXPECT_NE(data.CurrencyTurnPrice(CurrencyType::Money), data.CurrencyTurnPrice(CurrencyType::Crypto));
+  EXPECT_NE(data.SheetTiers(CurrencyType::Money).GetDataByAmount(0)._material,
+            data.SheetTiers(CurrencyType::Gold).GetDataByAmount(0)._material);
+}
+
+CurrenyUpgradeData Tier(float amount, const char* name) { return {amount, name, name, name}; }
+
+TEST(MachineDataTest, ATierCoversAmountsUpToItsThresholdInAnyAuthoredOrder) {
+  std::vector<CurrenyUpgradeData> listed = {Tier(10, "ten"), Tier(100, "hundred"), Tier(1000, "thousand")};
+  struct Case {
+    float amount;
+    const char* material;  // nullptr: the last tier as listed
+  };
+  const Case cases[] = {{0, "ten"},           {10, "ten"},       {10.5f, "hundred"},
+                        {100, "hundred"},     {999, "thousand"}, {1000, "thousand"},
+                        {5000, nullptr},      {-3, "ten"},       {std::numeric_limits<float>::quiet_NaN(), nullptr}};
+  std::sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a._amount < b._amount; });
+  do {
+    // Sorted at load and made in code without sorting, the answers are the same.
+    for (const bool sorted : {true, false}) {
+      CurrenyUpgradeDatas tiers{listed, {}};
+      if (sorted) tiers.SortTiers();
+      for (const Case& c : cases) {
+        const std::string expected = c.material ? c.material : listed.back()._material;
+        EXPECT_EQ(tiers.GetDataByAmount(c.amount)._material, expected)
+            << "amount " << c.amount << (sorted ? " sorted" : " unsorted") << ", listed first "
+            << listed.front()._material;
+      }
+      EXPECT_EQ(tiers.upgradeDatas.front()._material, listed.front()._material) << "the authored order stays";
+    }
+  } while (std::next_permutation(listed.begin(), listed.end(),
+                                 [](const auto& a, const auto& b) { return a._amount < b._amount; }));
+
+  // Equal thresholds: the first listed of them.
+  CurrenyUpgradeDatas equal{{Tier(100, "first"), Tier(10, "low"), Tier(100, "second")}, {}};
+  EXPECT_EQ(equal.GetDataByAmount(50)._material, "first");
+  equal.SortTiers();
+  EXPECT_EQ(equal.GetDataByAmount(50)._material, "first");
+  EXPECT_EQ(CurrenyUpgradeDatas{}.GetDataByAmount(5)._material, "") << "no tiers: an empty look";
 }
 
 TEST(MachineDataTest, ReadsOutsideATableAnswerItsNearestEntry) {
@@ -99,17 +152,20 @@ TEST(MachineDataTest, ReadsOutsideATableAnswerItsNearestEntry) {
   press.PressFrequency = {8, 6, 4};
   press.LevelUpgradeAmounts = {0, 50, 70};
   press.PrintMachineDatas = {PrintMachineData{{1, 2, 3}, {10, 20, 30}}, PrintMachineData{{5, 6}, {40, 50}}};
+  BandsManagerUpgradeData bands{{0, 50, 400, 3000}, 9000};
   struct Case {
     int32_t level;
     int32_t frequency;
     float amount;
     float value;
+    float band;
   };
-  for (const Case& c :
-       {Case{-3, 8, 0, 1}, Case{0, 8, 0, 1}, Case{2, 4, 70, 3}, Case{3, 4, 70, 3}, Case{99, 4, 70, 3}}) {
+  for (const Case& c : {Case{-3, 8, 0, 1, 0}, Case{0, 8, 0, 1, 0}, Case{2, 4, 70, 3, 400}, Case{3, 4, 70, 3, 3000},
+                        Case{4, 4, 70, 3, 9000}, Case{99, 4, 70, 3, 9000}}) {
     EXPECT_EQ(press.Frequency(c.level), c.frequency) << c.level;
     EXPECT_EQ(press.LevelUpgradeAmount(c.level), c.amount) << c.level;
     EXPECT_EQ(press.PrintMachine(0).PrintValue(c.level), c.value) << c.level;
+    EXPECT_EQ(bands.UnlockPrice(c.level), c.band) << c.level;
   }
   EXPECT_EQ(&press.PrintMachine(7), &press.PrintMachineDatas[1]);
   EXPECT_EQ(press.PrintMachine(1).MaxLevel(), 1);
@@ -118,12 +174,14 @@ TEST(MachineDataTest, ReadsOutsideATableAnswerItsNearestEntry) {
   EXPECT_EQ(empty.PressMachine(CurrencyType::Crypto, 3).Frequency(2), 0);
   EXPECT_EQ(empty.PrintMachine(CurrencyType::Money, 0, 0).UpgradeCost(1), 0);
   EXPECT_EQ(empty.PrintMachineEarningSeconds(CurrencyType::Money, 0, 0), 0);
+  EXPECT_EQ(empty.bandsManagerUpgradeData.UnlockPrice(2), 0);
+  EXPECT_EQ(empty.SheetTiers(CurrencyType::ThirdGold).GetDataByAmount(1)._amount, 0);
 }
 
 TEST(MachineDataTest, BadFilesNameTheFileAndTheField) {
   std::ifstream in(DefaultDataRoot() + "/economy/Machines.json");
   const Json authored = Json::parse(in);
-  const std::string folder = TempFolder("bad");
+  const std::string folder = test::FreshTestFolder("machines-bad");
   const std::string path = folder + "/Machines.json";
   struct Case {
     const char* name;
@@ -135,17 +193,19 @@ TEST(MachineDataTest, BadFilesNameTheFileAndTheField) {
        "pressMachineDatas.Crypto: is missing"},
       {"unknown currency", [](Json& j) { j["pressMachineDatas"]["Gold"] = Json::array(); },
        "pressMachineDatas.Gold: is not a production currency"},
-      {"fewer press machines", [](Json& j) { j["pressMachineDatas"]["FourthCurrency"].erase(3); },
-       "pressMachineDatas.FourthCurrency: holds 3 press machines, needs 4"},
+      {"fewer press machines than the floor", [](Json& j) { j["pressMachineDatas"]["Money"].erase(14); },
+       "pressMachineDatas.Money: holds 14 press machines, needs 15 or more"},
+      {"fewer press machines than Money", [](Json& j) { j["pressMachineDatas"]["FourthCurrency"].erase(3); },
+       "pressMachineDatas.FourthCurrency: holds 14 press machines, needs 15"},
       {"short print table",
-       [](Json& j) {
-         auto& p = j["pressMachineDatas"]["Money"][1]["PrintMachineDatas"][2];
-         p["PrintValues"] = {4};
-       },
+       [](Json& j) { j["pressMachineDatas"]["Money"][1]["PrintMachineDatas"][2]["PrintValues"] = {4}; },
        "pressMachineDatas.Money[1].PrintMachineDatas[2].PrintValues: holds 1 entries, needs at least 2"},
-      {"prices for other levels",
+      {"print prices for other levels",
        [](Json& j) { j["pressMachineDatas"]["Crypto"][0]["PrintMachineDatas"][0]["UpgradeCosts"].erase(0); },
        "pressMachineDatas.Crypto[0].PrintMachineDatas[0].UpgradeCosts: holds 34 prices for 35 levels"},
+      {"press prices for other levels",
+       [](Json& j) { j["pressMachineDatas"]["Money"][12]["LevelUpgradeAmounts"].erase(5); },
+       "pressMachineDatas.Money[12].LevelUpgradeAmounts: holds 5 prices for 6 levels"},
       {"wrong type", [](Json& j) { j["pressMachineDatas"]["ThirdCurrency"][2]["PressFrequency"][1] = "7"; },
        "pressMachineDatas.ThirdCurrency[2].PressFrequency[1]: must be a number"},
       {"fractional ticks", [](Json& j) { j["pressMachineDatas"]["Money"][0]["PressFrequency"][0] = 7.5; },
@@ -158,16 +218,27 @@ TEST(MachineDataTest, BadFilesNameTheFileAndTheField) {
        "pressMachineDatas.Money[0].PrintMachineDatas: holds 4 print machines for 5 lanes"},
       {"table not a list", [](Json& j) { j["pressMachineDatas"]["Money"][0]["PrintMachineDatas"] = Json::object(); },
        "pressMachineDatas.Money[0].PrintMachineDatas: must be a list"},
-      {"bands short",
-       [](Json& j) {
-         j["bandsManagerUpgradeData"]["upgradeAmounts"] = {0, 120, 1500};
-       },
+      {"bands short", [](Json& j) { j["bandsManagerUpgradeData"]["upgradeAmounts"] = {0, 50, 400}; },
        "bandsManagerUpgradeData.upgradeAmounts: holds 3 entries, needs at least 4"},
+      {"gold lane in the band table",
+       [](Json& j) { j["bandsManagerUpgradeData"]["upgradeAmounts"] = {0, 50, 400, 3000, 9000}; },
+       "bandsManagerUpgradeData.upgradeAmounts: holds 5 prices for 4 bands (the last band has lastBandUnlockPrice)"},
       {"free band", [](Json& j) { j["bandsManagerUpgradeData"]["upgradeAmounts"][2] = 0.5; },
        "bandsManagerUpgradeData.upgradeAmounts[2]: must be at least 1"},
       {"bands missing", [](Json& j) { j.erase("bandsManagerUpgradeData"); }, "bandsManagerUpgradeData: is missing"},
+      {"gold lane unpriced", [](Json& j) { j["bandsManagerUpgradeData"].erase("lastBandUnlockPrice"); },
+       "bandsManagerUpgradeData.lastBandUnlockPrice: is missing"},
+      {"gold lane free", [](Json& j) { j["bandsManagerUpgradeData"]["lastBandUnlockPrice"] = 0; },
+       "bandsManagerUpgradeData.lastBandUnlockPrice: must be at least 1"},
+      {"turn prices missing", [](Json& j) { j.erase("currencyTurnPrices"); }, "currencyTurnPrices: is missing"},
+      {"a turn unpriced", [](Json& j) { j["currencyTurnPrices"].erase("Crypto"); },
+       "currencyTurnPrices.Crypto: is missing"},
+      {"a turn past the last currency", [](Json& j) { j["currencyTurnPrices"]["FourthCurrency"] = 5; },
+       "currencyTurnPrices.FourthCurrency: has no next currency to turn to"},
+      {"turn price as text", [](Json& j) { j["currencyTurnPrices"]["ThirdCurrency"] = "1e15"; },
+       "currencyTurnPrices.ThirdCurrency: must be a number"},
       {"thresholds for fewer machines", [](Json& j) { j["machinesRewardedBehaviourData"]["Crypto"].erase(0); },
-       "machinesRewardedBehaviourData.Crypto: holds 3 press machines, needs 4"},
+       "machinesRewardedBehaviourData.Crypto: holds 14 press machines, needs 15"},
       {"threshold missing",
        [](Json& j) { j["machinesRewardedBehaviourData"]["Money"][1].erase("_firstOpenWaitDuration"); },
        "machinesRewardedBehaviourData.Money[1]._firstOpenWaitDuration: is missing"},
@@ -178,6 +249,19 @@ TEST(MachineDataTest, BadFilesNameTheFileAndTheField) {
        },
        "machinesRewardedBehaviourData.Money[0]._printMachineRewardedBehaviourData[3]._earningSeconds: must not be "
        "negative"},
+      {"tiers missing", [](Json& j) { j.erase("sheetTiers"); }, "sheetTiers: is missing"},
+      {"gold tiers missing", [](Json& j) { j["sheetTiers"].erase("Gold"); }, "sheetTiers.Gold: is missing"},
+      {"tiers of a gold sheet kind", [](Json& j) { j["sheetTiers"]["GoldCrypto"] = j["sheetTiers"]["Gold"]; },
+       "sheetTiers.GoldCrypto: is not a sheet kind"},
+      {"no tier", [](Json& j) { j["sheetTiers"]["Crypto"] = Json::array(); }, "sheetTiers.Crypto: holds no tier"},
+      {"tier threshold as text", [](Json& j) { j["sheetTiers"]["FourthCurrency"][1]["_amount"] = "100"; },
+       "sheetTiers.FourthCurrency[1]._amount: must be a number"},
+      {"negative threshold", [](Json& j) { j["sheetTiers"]["Money"][0]["_amount"] = -1; },
+       "sheetTiers.Money[0]._amount: must be at least 0"},
+      {"material not a name", [](Json& j) { j["sheetTiers"]["Gold"][2]["_textMaterial"] = 3; },
+       "sheetTiers.Gold[2]._textMaterial: must be a string"},
+      {"tier not an object", [](Json& j) { j["sheetTiers"]["ThirdCurrency"][0] = 10; },
+       "sheetTiers.ThirdCurrency[0]: must be an object"},
   };
   for (const Case& c : cases) {
     Json j = authored;
@@ -191,6 +275,25 @@ TEST(MachineDataTest, BadFilesNameTheFileAndTheField) {
   EXPECT_FALSE(missing.data);
   EXPECT_EQ(missing.error.rfind(folder + "/nowhere/economy/Machines.json: (file): ", 0), 0u) << missing.error;
   fs::remove_all(folder);
+}
+
+TEST(MachineDataTest, LoadedTiersKeepTheAuthoredOrderAndAreSortedOnce) {
+  std::ifstream in(DefaultDataRoot() + "/economy/Machines.json");
+  Json j = Json::parse(in);
+  j["sheetTiers"]["Crypto"] = Json::array({{{"_amount", 1000}, {"_material", "top"}, {"_additionalMeshMaterial", ""},
+                                            {"_textMaterial", ""}},
+                                           {{"_amount", 10}, {"_material", "low"}, {"_additionalMeshMaterial", ""},
+                                            {"_textMaterial", ""}}});
+  const std::string folder = test::FreshTestFolder("machines-tiers");
+  std::ofstream(folder + "/Machines.json") << j.dump();
+  const MachineDataResult r = LoadMachineDataFile(folder + "/Machines.json");
+  fs::remove_all(folder);
+  ASSERT_TRUE(r.data) << r.error;
+  const CurrenyUpgradeDatas& tiers = r.data->SheetTiers(CurrencyType::Crypto);
+  EXPECT_EQ(tiers.upgradeDatas[0]._material, "top");
+  EXPECT_EQ(tiers.sortedByAmount, (std::vector<int32_t>{1, 0}));
+  EXPECT_EQ(tiers.GetDataByAmount(5)._material, "low");
+  EXPECT_EQ(tiers.GetDataByAmount(5000)._material, "low") << "past every threshold: the last as authored";
 }
 
 // Thresholds with a mark: _earningSeconds = 1000 x column + 10 x press machine + lane, the press
@@ -245,7 +348,7 @@ struct Launch {
 };
 
 TEST(MachineSystemTest, CountsLoadFromTheSaveAndThresholdsFollowTheActiveCurrency) {
-  const std::string folder = TempFolder("system");
+  const std::string folder = test::FreshTestFolder("machines-system");
   {
     Launch run(folder, /*saved Crypto*/ 1, 2);
     MachineSystem& m = run.Machines();
