@@ -2,6 +2,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "src/economy/CurrencySystem.h"
+#include "src/framework/events/EventManager.h"
+#include "src/offers/OfferEvents.h"
+#include "src/production/MachineEvents.h"
 
 namespace presswork {
 
@@ -12,6 +15,39 @@ void MachineSystem::VisitSavedFields(SavedFieldVisitor& v) {
   v.Field("Vantor.MachineSystemSaveKey.OpenedPressMachineCountKey", openedPressMachineCount);
   v.Field("Vantor.MachineSystemSaveKey.OpenedPrintMachineCountKey", openedPrintMachineCount);
   v.Field("Vantor.MachineSystemSaveKey.OpenedBandCountKey", openedBandCount);
+}
+
+void MachineSystem::OnEnable() {
+  EventManager::RegisterHandler(this, &MachineSystem::OnUnlockMachine);
+  EventManager::RegisterHandler(this, &MachineSystem::OnIncomeOfferEnable);
+  EventManager::RegisterHandler(this, &MachineSystem::OnIncomeOfferDisable);
+}
+
+void MachineSystem::OnDisable() {
+  EventManager::UnregisterHandler(this, &MachineSystem::OnUnlockMachine);
+  EventManager::UnregisterHandler(this, &MachineSystem::OnIncomeOfferEnable);
+  EventManager::UnregisterHandler(this, &MachineSystem::OnIncomeOfferDisable);
+}
+
+void MachineSystem::OnUnlockMachine(UnlockMachineEvent& e) {
+  switch (e.MachineType) {
+    case MachineType::Band: ++openedBandCount; break;
+    case MachineType::Print: ++openedPrintMachineCount; break;
+    case MachineType::Press:
+      ++openedPressMachineCount;
+      UnlockPressMachineEvent::Create(openedPressMachineCount).Send();
+      break;
+  }
+}
+
+void MachineSystem::OnIncomeOfferEnable(RewardedIncomeOfferEnableEvent&) {
+  IncomeOfferMultiplier = 2;
+  IncomeOfferMultiplierChangeEvent::Create(2, true).Send();
+}
+
+void MachineSystem::OnIncomeOfferDisable(RewardedIncomeOfferDisableEvent&) {
+  IncomeOfferMultiplier = 1;
+  IncomeOfferMultiplierChangeEvent::Create(1, false).Send();
 }
 
 CurrencyType MachineSystem::ActiveCurrency() {

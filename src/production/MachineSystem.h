@@ -19,6 +19,9 @@ class SceneObject;
 namespace presswork {
 
 class CurrencySystem;
+struct RewardedIncomeOfferDisableEvent;
+struct RewardedIncomeOfferEnableEvent;
+struct UnlockMachineEvent;
 
 class MachineSystem : public BaseSystem<MachineSystem> {
  public:
@@ -41,9 +44,14 @@ class MachineSystem : public BaseSystem<MachineSystem> {
   const MachineData& Data() const { return *data_; }
 
   void VisitSavedFields(SavedFieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   CurrencyType ActiveCurrency();
+  void OnUnlockMachine(UnlockMachineEvent& e);
+  void OnIncomeOfferEnable(RewardedIncomeOfferEnableEvent& e);
+  void OnIncomeOfferDisable(RewardedIncomeOfferDisableEvent& e);
 
   std::shared_ptr<const MachineData> data_;  // authored
   int32_t openedPressMachineCount = 0;

@@ -83,6 +83,10 @@ class PressMachine : public engine::Component {
  private:
   void SetPressAnimation();
   void PlaySinglePressAnimation();
+  // Its dealings with its buttons and its print machines' unlock buttons (PressMachineButtons.cpp).
+  void SetUpgradeButtonData();
+  void ClearUpgradeButtonLevel();
+  void OfferPrintMachine(PrintMachine& printMachine);
   void OnBandEnabled(BandEnabledEvent& e);
   void OnPrintMachineUnlocked(PrintMachineUnlockedEvent& e);
   void OnSpeedOfferEnable(RewardedSpeedOfferEnableEvent& e);

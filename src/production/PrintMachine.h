@@ -75,6 +75,8 @@ class PrintMachine : public engine::Component {
   void TurnActiveCurrency();
   void SetActiveCurrencySizes(float width, float height, int32_t index, CurrencyType currencyType);
 
+  // The press machine it hangs under.
+  PressMachine* PressMachineOf() { return GetPressMachine(); }
   PrintMachineUnlockButton* UnlockButton() const { return links_.unlockButton; }
   PrintMachineUpgradeButton* UpgradeButton() const { return links_.upgradeButton; }
   PrintMachineRenderer* Renderer() const { return links_.renderer; }
@@ -88,6 +90,11 @@ class PrintMachine : public engine::Component {
 
  private:
   void RefreshLabel();
+  // Its dealings with its unlock and upgrade buttons (PrintMachineButtons.cpp).
+  void ShowUpgradeButton();
+  void ClearButtonsForNewCurrency();
+  void SetButtonsLocalX(float x);
+  static void SetLocalX(engine::Transform& t, float x);
   void AnimateLevelChange(bool withAnimation);
   void OnArmTweakUpgrade(ArmTweakUpgradeEvent& e);
   void OnIncomeOfferMultiplierChange(IncomeOfferMultiplierChangeEvent& e);
