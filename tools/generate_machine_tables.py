@@ -4,8 +4,9 @@
 Per production currency (Money, Crypto, the third and the fourth currency) every press machine
 has a table of presses (ticks per press and level prices, entry 0 being the unlock price) and one
 table per lane for its print machine (print value per level and prices, entry 0 being the unlock
-price). The bands' unlock prices are shared by every currency, the last band (the gold lane) has
-its own price, and each currency but the last has the price of the turn to the next one. Then
+price). The bands' unlock prices are shared by every currency (entry i is on the button of band
+i, which opens band i + 1; the last opens the gold lane), and each currency but the last has the
+price of the turn to the next one. Then
 come the thresholds of the rewarded buttons and the look tiers of the printed sheets. The game
 reads only the JSON; edit the parameters here and run again:
 
@@ -67,10 +68,9 @@ PRINT_GROWTH = 1.12
 PRINT_LEVELS = 30
 GOLD_VALUE = 1.0  # gold bars printed per press on the gold lane, before levels
 
-# Unlock price of band i; band 0 works from the start. The last band, the gold lane, is priced on
-# its own: it earns gold, not the active currency.
-BAND_UNLOCK = [0, 50, 400, 3000]
-LAST_BAND_UNLOCK = 100000
+# Price of opening band i + 1, on the button of band i; band 0 works from the start. The last
+# entry opens the gold lane, dearer: it earns gold, not the active currency.
+BAND_UNLOCK = [50, 400, 3000, 100000]
 
 # Price of the turn to the next currency, paid in the active one: a multiple of the last press
 # machine's unlock price, so the turn comes once the whole floor stands.
@@ -175,7 +175,7 @@ def build():
             "_firstOpenWaitDuration": FIRST_OPEN_WAIT + 20 * m,
         } for m in range(PRESS_MACHINES)]
     return {
-        "bandsManagerUpgradeData": {"upgradeAmounts": BAND_UNLOCK, "lastBandUnlockPrice": LAST_BAND_UNLOCK},
+        "bandsManagerUpgradeData": {"upgradeAmounts": BAND_UNLOCK},
         "currencyTurnPrices": turn_prices(),
         "pressMachineDatas": press,
         "machinesRewardedBehaviourData": rewarded,
@@ -250,7 +250,7 @@ class Player:
     def offers(self):
         out = []
         if self.bands < GOLD_LANE:
-            out.append((self.bands_prices[self.bands], "band %d" % self.bands, ("band",)))
+            out.append((self.bands_prices[self.bands - 1], "band %d" % self.bands, ("band",)))
         for m in range(PRESS_MACHINES):
             table = self.machines[m]["LevelUpgradeAmounts"]
             level = self.press_level[m]
@@ -395,8 +395,7 @@ def check(data, common, menu):
         oil = int(max(menu["tables"]["betterMachineOil_UpgradeData" + suffix]["EarnUpgradeValues"]))
         assert oil < PRESS_FREQUENCY[-1], "machine oil %d leaves the last press levels with nothing to sell" % oil
     bands = data["bandsManagerUpgradeData"]
-    assert all(a < b for a, b in zip(bands["upgradeAmounts"][1:], bands["upgradeAmounts"][2:]))
-    assert bands["lastBandUnlockPrice"] > bands["upgradeAmounts"][-1]
+    assert all(a < b for a, b in zip(bands["upgradeAmounts"], bands["upgradeAmounts"][1:]))
     # Longer sheets fit fewer to a band; the band must still reach the last press machine.
     money_height = common["sizes"]["Money"]["_height"]
     for currency in CURRENCIES:

@@ -21,6 +21,7 @@
 #include "src/app/states/GameStateSystem.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/framework/save/SaveSystem.h"
+#include "src/progression/MenuUpgradeSystem.h"
 
 namespace presswork::cli {
 namespace {
@@ -157,6 +158,7 @@ Reply CliSession::Debug(const std::vector<std::string_view>& words) {
     if (!wallet->SetBalance(*type, *amount)) return Error("debug balance: '" + std::string(words[2]) + "' has no balance");
     return Ok({{"ok", true}});
   }
+  if (words.size() == 3 && words[1] == "upgrade") return DebugUpgrade(words[2]);
   presswork::SaveSystem* save = presswork::Vantor::FindSystem<presswork::SaveSystem>();
   if (!save) return Error("debug: the save system is not running");
   if (words.size() == 4 && words[1] == "set") {
@@ -169,7 +171,22 @@ Reply CliSession::Debug(const std::vector<std::string_view>& words) {
     if (!save->Data().Contains(words[2])) return Error("debug get: no value under '" + std::string(words[2]) + "'");
     return Ok({{"ok", true}, {"value", save->Get<int64_t>(words[2], 0)}});
   }
-  return Error("usage: debug set <key> <integer> | debug get <key> | debug balance <currency> <amount>");
+  return Error(
+      "usage: debug set <key> <integer> | debug get <key> | debug balance <currency> <amount> | debug upgrade "
+      "<menu upgrade>");
+}
+
+// A menu purchase by the same rules as the menu's buy button, for sessions before the menu exists.
+Reply CliSession::DebugUpgrade(std::string_view name) {
+  auto* menu = presswork::Vantor::FindSystem<presswork::MenuUpgradeSystem>();
+  if (!menu) return Error("debug upgrade: the menu upgrades are not running");
+  for (presswork::MenuUpgradeType type : presswork::kLeveledMenuUpgrades) {
+    if (presswork::MenuUpgradeTypeName(type) != name) continue;
+    const float price = menu->NextPrice(type);
+    if (!menu->BuyUpgrade(type)) return Error("debug upgrade: " + std::string(name) + " cannot be bought now");
+    return Ok({{"ok", true}, {"upgrade", std::string(name)}, {"price", price}, {"level", menu->StoredLevel(type)}});
+  }
+  return Error("debug upgrade: '" + std::string(name) + "' is not a menu upgrade");
 }
 
 Reply CliSession::State() {
@@ -177,6 +194,7 @@ Reply CliSession::State() {
   ReportClocksAndScenes(*engine_, state);
   ReportGame(state);
   ReportWallet(state);
+  ReportFactory(state);
   ReportWindows(state);
   ReportInterface(state);
   nlohmann::json logs = nlohmann::json::array();

@@ -36,6 +36,7 @@ class CliSession {
   Reply Advance(std::string_view argument);
   Reply State();
   Reply Debug(const std::vector<std::string_view>& words);
+  Reply DebugUpgrade(std::string_view name);
   Reply Pointer(const std::vector<std::string_view>& words);
 
   struct LogLine {

@@ -18,6 +18,7 @@
 #include "src/economy/CurrencySystem.h"
 #include "src/progression/MenuUpgradeSystem.h"
 #include "src/framework/Extentions.h"
+#include "src/production/factory/FactoryReport.h"
 
 namespace presswork::cli {
 
@@ -57,6 +58,23 @@ void ReportWallet(nlohmann::json& state) {
       upgrades[u.name] = {{"level", u.level}, {"maximum", u.maximum}};
     state["menuUpgrades"] = std::move(upgrades);
   }
+}
+
+void ReportFactory(nlohmann::json& state) {
+  const FactoryReport factory = presswork::ReportFactory();
+  if (!factory.present) return;
+  nlohmann::json bands = nlohmann::json::array();
+  for (const BandReport& b : factory.bands)
+    bands.push_back({{"working", b.working}, {"sheets", b.sheets}, {"palletSheets", b.palletSheets}, {"pallets", b.pallets}});
+  nlohmann::json presses = nlohmann::json::array();
+  for (const PressMachineReport& p : factory.pressMachines) {
+    nlohmann::json prints = nlohmann::json::array();
+    for (const PrintMachineReport& m : p.printMachines)
+      prints.push_back({{"state", m.state}, {"level", m.level}, {"printValue", m.printValue}});
+    presses.push_back({{"unlocked", p.unlocked}, {"level", p.level}, {"frequency", p.frequency}, {"printMachines", prints}});
+  }
+  state["factory"] = {{"bandCount", factory.bandCount}, {"spawnValue", factory.spawnValue},
+                      {"tickSeconds", factory.tickSeconds}, {"bands", bands}, {"pressMachines", presses}};
 }
 
 void ReportWindows(nlohmann::json& state) {

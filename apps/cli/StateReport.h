@@ -15,6 +15,9 @@ void ReportGame(nlohmann::json& state);
 // Every wallet currency's real and visible balance, the active currency and the menu upgrades'
 // levels.
 void ReportWallet(nlohmann::json& state);
+// The factory floor: working bands, spawn value, every press and print machine, sheets per band
+// and on each lane's pallets.
+void ReportFactory(nlohmann::json& state);
 // Visible windows and pop-ups by class name, in the order they registered.
 void ReportWindows(nlohmann::json& state);
 // Texts of active text elements and buttons' interactable switches, keyed by object name.

@@ -18,6 +18,7 @@
 #include "src/economy/TimeSystem.h"
 #include "src/production/BandSystem.h"
 #include "src/production/MachineSystem.h"
+#include "src/production/factory/FactoryTemplate.h"
 #include "src/progression/MenuUpgradeSystem.h"
 #include "src/progression/MetaChangeLoadingWindowTemplate.h"
 #include "src/framework/save/SaveSystem.h"
@@ -64,6 +65,11 @@ void BuildStartup(engine::Scene& scene, const GameData& data) {
 
 void BuildGame(engine::Scene& scene) {
   engine::SceneObject::CreateIn(scene, "Level").AddComponent<LevelSpawnManager>();
+  // The floor reads its tables from the systems, which own them for the whole run.
+  MachineSystem* machines = Vantor::GetSystem<MachineSystem>();
+  CurrencySystem* currencies = Vantor::GetSystem<CurrencySystem>();
+  if (machines && currencies)
+    BuildFactory({&machines->Data(), &currencies->SizeData()}, &engine::SceneObject::CreateIn(scene, "World").GetTransform());
 }
 
 }  // namespace

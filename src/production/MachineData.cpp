@@ -257,8 +257,8 @@ const PrintMachineData& PressMachineData::PrintMachine(int32_t lane) const {
 }
 
 float BandsManagerUpgradeData::UnlockPrice(int32_t band) const {
-  if (band >= kGoldLane) return lastBandUnlockPrice;
-  return Clamped(upgradeAmounts, band);
+  if (band <= 0) return 0;
+  return Clamped(upgradeAmounts, band - 1);
 }
 
 const PressMachineData& MachineData::PressMachine(CurrencyType active, int32_t pressMachineIndex) const {
@@ -298,19 +298,17 @@ MachineDataResult LoadMachineDataFile(const std::string& path) {
   BandsManagerUpgradeData& b = data.bandsManagerUpgradeData;
   if (!bands ||
       !r.Numbers(*bands, "upgradeAmounts", "bandsManagerUpgradeData.upgradeAmounts",
-                 static_cast<size_t>(kBandUnlockPriceCount), 0, b.upgradeAmounts) ||
+                 static_cast<size_t>(kBandUnlockPriceCount), 1, b.upgradeAmounts) ||
       !r.Prices(b.upgradeAmounts, "bandsManagerUpgradeData.upgradeAmounts"))
     return {std::nullopt, r.error};
-  // A further entry would price the gold lane twice.
+  // One price per band after the first; a further entry would open a band that is not there.
   if (b.upgradeAmounts.size() != static_cast<size_t>(kBandUnlockPriceCount)) {
     r.Fail("bandsManagerUpgradeData.upgradeAmounts", "holds " + std::to_string(b.upgradeAmounts.size()) +
                                                          " prices for " + std::to_string(kBandUnlockPriceCount) +
-                                                         " bands (the last band has lastBandUnlockPrice)");
+                                                         " bands to open");
     return {std::nullopt, r.error};
   }
-  if (!r.Number(*bands, "lastBandUnlockPrice", "bandsManagerUpgradeData.lastBandUnlockPrice", 1,
-                b.lastBandUnlockPrice) ||
-      !r.TurnPrices(j, data.currencyTurnPrices))
+  if (!r.TurnPrices(j, data.currencyTurnPrices))
     return {std::nullopt, r.error};
 
   if (!r.PerCurrency(j, "pressMachineDatas", 0, data.pressMachineDatas, &Reader::PressMachine))

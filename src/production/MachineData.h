@@ -59,14 +59,12 @@ struct PressMachineData {
   const PrintMachineData& PrintMachine(int32_t lane) const;
 };
 
-// Unlock price of band i in upgradeAmounts[i] for bands 0..3, the same in every currency. Band 0
-// works from the start, so its entry is never charged and may be 0. The last band (the gold
-// lane) costs lastBandUnlockPrice.
+// upgradeAmounts[i] is the price on the unlock button of band i, which opens band i + 1 (the
+// last one opens the gold lane); the same in every currency. Band 0 works from the start.
 struct BandsManagerUpgradeData {
   std::vector<float> upgradeAmounts;
-  float lastBandUnlockPrice = 0;
 
-  // Bands from the gold lane on answer lastBandUnlockPrice, negative ones band 0's price.
+  // The price of opening a band: 0 for band 0, clamped past the gold lane.
   float UnlockPrice(int32_t band) const;
 };
 

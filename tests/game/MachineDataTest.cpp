@@ -152,7 +152,7 @@ TEST(MachineDataTest, ReadsOutsideATableAnswerItsNearestEntry) {
   press.PressFrequency = {8, 6, 4};
   press.LevelUpgradeAmounts = {0, 50, 70};
   press.PrintMachineDatas = {PrintMachineData{{1, 2, 3}, {10, 20, 30}}, PrintMachineData{{5, 6}, {40, 50}}};
-  BandsManagerUpgradeData bands{{0, 50, 400, 3000}, 9000};
+  BandsManagerUpgradeData bands{{50, 400, 3000, 9000}};
   struct Case {
     int32_t level;
     int32_t frequency;
@@ -218,18 +218,16 @@ TEST(MachineDataTest, BadFilesNameTheFileAndTheField) {
        "pressMachineDatas.Money[0].PrintMachineDatas: holds 4 print machines for 5 lanes"},
       {"table not a list", [](Json& j) { j["pressMachineDatas"]["Money"][0]["PrintMachineDatas"] = Json::object(); },
        "pressMachineDatas.Money[0].PrintMachineDatas: must be a list"},
-      {"bands short", [](Json& j) { j["bandsManagerUpgradeData"]["upgradeAmounts"] = {0, 50, 400}; },
+      {"bands short", [](Json& j) { j["bandsManagerUpgradeData"]["upgradeAmounts"] = {50, 400, 3000}; },
        "bandsManagerUpgradeData.upgradeAmounts: holds 3 entries, needs at least 4"},
-      {"gold lane in the band table",
-       [](Json& j) { j["bandsManagerUpgradeData"]["upgradeAmounts"] = {0, 50, 400, 3000, 9000}; },
-       "bandsManagerUpgradeData.upgradeAmounts: holds 5 prices for 4 bands (the last band has lastBandUnlockPrice)"},
+      {"a band too many",
+       [](Json& j) { j["bandsManagerUpgradeData"]["upgradeAmounts"] = {50, 400, 3000, 9000, 20000}; },
+       "bandsManagerUpgradeData.upgradeAmounts: holds 5 prices for 4 bands to open"},
       {"free band", [](Json& j) { j["bandsManagerUpgradeData"]["upgradeAmounts"][2] = 0.5; },
        "bandsManagerUpgradeData.upgradeAmounts[2]: must be at least 1"},
       {"bands missing", [](Json& j) { j.erase("bandsManagerUpgradeData"); }, "bandsManagerUpgradeData: is missing"},
-      {"gold lane unpriced", [](Json& j) { j["bandsManagerUpgradeData"].erase("lastBandUnlockPrice"); },
-       "bandsManagerUpgradeData.lastBandUnlockPrice: is missing"},
-      {"gold lane free", [](Json& j) { j["bandsManagerUpgradeData"]["lastBandUnlockPrice"] = 0; },
-       "bandsManagerUpgradeData.lastBandUnlockPrice: must be at least 1"},
+      {"band 1 free", [](Json& j) { j["bandsManagerUpgradeData"]["upgradeAmounts"][0] = 0; },
+       "bandsManagerUpgradeData.upgradeAmounts[0]: must be at least 1"},
       {"turn prices missing", [](Json& j) { j.erase("currencyTurnPrices"); }, "currencyTurnPrices: is missing"},
       {"a turn unpriced", [](Json& j) { j["currencyTurnPrices"].erase("Crypto"); },
        "currencyTurnPrices.Crypto: is missing"},

@@ -1,0 +1,77 @@
+// The production line at full stretch: every band working at capacity, every press machine and
+// all 75 print machines open and printing, the pallets full. Logic cost per frame and heap
+// allocations per steady-state frame.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "AllocationCounter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Find.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Platform.h"
+#include "src/app/GameData.h"
+#include "src/app/StartupScene.h"
+#include "src/economy/CurrencySystem.h"
+#include "src/production/BandSystem.h"
+#include "src/production/MachinesManager.h"
+#include "src/production/PressMachine.h"
+#include "src/production/PrintMachine.h"
+#include "src/production/bands/Band.h"
+#include "src/production/bands/BandManager.h"
+#include "src/progression/MenuUpgradeSystem.h"
+
+namespace {
+
+using namespace presswork;
+
+constexpr double kFrame = 1.0 / 60;
+
+// Opens the whole floor the way purchases would, at mid-table levels.
+void OpenEverything() {
+  auto* bands = Vantor::GetSystem<BandSystem>();
+  bands->MoneyRollCount = kMachineLaneCount;
+  auto* menu = Vantor::GetSystem<MenuUpgradeSystem>();
+  Vantor::GetSystem<CurrencySystem>()->SetBalance(CurrencyType::Money, 1e30);
+  menu->BuyUpgrade(MenuUpgradeType::QualityPaper);
+  engine::SceneObject* factory = engine::FindSceneObject("Factory");
+  for (Band* band : factory->GetTransform().Find("Bands")->GetSceneObject().GetComponent<BandManager>()->Bands())
+    band->GetSceneObject().SetActive(true);
+  for (const MachineUnlockData& record : factory->GetComponent<MachinesManager>()->UnlockDatas()) {
+    record.pressMachine->GetSceneObject().SetActive(true);
+    record.pressMachine->SetLevel(2);
+    for (PrintMachine* print : record.pressMachine->PrintMachines()) {
+      print->OpenMachine();
+      print->SetLevel(5, false);
+    }
+  }
+}
+
+void BM_FullFactoryFrame(benchmark::State& state) {
+  const std::string folder = (std::filesystem::temp_directory_path() / ("presswork-bench-" + std::to_string(::getpid()))).string();
+  std::filesystem::remove_all(folder);
+  {
+    engine::Engine engine;
+    engine.GetPlatform().SetPersistentDataPath(folder);
+    engine.Scenes().SetBuildList(GameBuildList(*LoadGameData(DefaultDataRoot()).data));
+    engine.Scenes().LoadScene(0);
+    for (int i = 0; i < 30; ++i) engine.Frame(kFrame);
+    OpenEverything();
+    // Two minutes of play: bands fill, pallets fill and start cycling through their pool.
+    for (int i = 0; i < 120 * 60; ++i) engine.Frame(kFrame);
+
+    const uint64_t allocsBefore = bench::AllocationCount();
+    for (auto _ : state) engine.Frame(kFrame);
+    const uint64_t allocs = bench::AllocationCount() - allocsBefore;
+    state.counters["allocs"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+    engine.Quit();
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_FullFactoryFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+}  // namespace
