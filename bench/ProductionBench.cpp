@@ -9,6 +9,11 @@
 #include <unistd.h>
 
 #include "AllocationCounter.h"
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/SceneManager.h"
@@ -64,8 +69,11 @@ void BM_FullFactoryFrame(benchmark::State& state) {
     // Two minutes of play: bands fill, pallets fill and start cycling through their pool.
     for (int i = 0; i < 120 * 60; ++i) engine.Frame(kFrame);
 
+    // Under callgrind --collect-atstart=no only the measured frames are counted.
     const uint64_t allocsBefore = bench::AllocationCount();
+    CALLGRIND_TOGGLE_COLLECT;
     for (auto _ : state) engine.Frame(kFrame);
+    CALLGRIND_TOGGLE_COLLECT;
     const uint64_t allocs = bench::AllocationCount() - allocsBefore;
     state.counters["allocs"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
     engine.Quit();
@@ -73,5 +81,8 @@ void BM_FullFactoryFrame(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_FullFactoryFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+// A fixed count of frames for instruction counts:
+//   valgrind --tool=callgrind --collect-atstart=no engine_bench --benchmark_filter=FullFactoryFrame/iterations
+BENCHMARK(BM_FullFactoryFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
