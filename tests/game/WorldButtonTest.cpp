@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "TestFolder.h"
 #include "engine/EngineFixture.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Template.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -31,6 +33,7 @@
 #include "src/app/states/GameStateSystem.h"
 #include "src/app/windows/WindowSystem.h"
 #include "src/app/windows/WindowTemplates.h"
+#include "src/economy/Analytics.h"
 #include "src/economy/CurrencyEvents.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/economy/OfflineEarningSystem.h"
@@ -42,12 +45,21 @@
 #include "src/production/MachineData.h"
 #include "src/production/MachineEvents.h"
 #include "src/production/MachineSystem.h"
+#include "src/production/PressMachine.h"
+#include "src/production/PrintMachine.h"
 #include "src/production/buttons/BandUnlockButton.h"
+#include "src/production/buttons/MachineButtonBuilders.h"
+#include "src/production/buttons/PressMachineUnlockButton.h"
+#include "src/production/buttons/PressMachineUpgradeButton.h"
+#include "src/production/buttons/PrintMachineUnlockButton.h"
+#include "src/production/buttons/PrintMachineUpgradeButton.h"
+#include "src/production/buttons/RewardedWorldUIButton.h"
 #include "src/production/buttons/CurrencySwitchButtons.h"
 #include "src/production/buttons/UnlockButton.h"
 #include "src/production/buttons/UpgradeWorldUIButton.h"
 #include "src/production/buttons/WorldButtonTemplates.h"
 #include "src/progression/MenuUpgradeSystem.h"
+#include "src/progression/MenuUpgradeType.h"
 #include "src/progression/MetaChangeLoadingWindowTemplate.h"
 #include "src/sdk/FrameworkSystem.h"
 #include "src/sdk/RemoteConfigurationSystem.h"
@@ -120,6 +132,58 @@ MachineData TestMachines() {
   data.bandsManagerUpgradeData.upgradeAmounts = {0, 50, 400, 2000};
   return data;
 }
+
+// One press machine with three lanes as the factory lays them out: the press machine's upgrade
+// button beside it, and on every lane the print machine with its upgrade button and, from the
+// second lane on, its unlock button chained to the lane before.
+struct Floor {
+  static constexpr int kLanes = 3;
+  PressMachine* press = nullptr;
+  PressMachineUpgradeButton* pressUpgrade = nullptr;
+  PrintMachine* print[kLanes] = {};
+  PrintMachineUpgradeButton* printUpgrade[kLanes] = {};
+  PrintMachineUnlockButton* printUnlock[kLanes] = {};  // none on lane 0
+
+  explicit Floor(const std::string& id, int32_t index = 0) {
+    engine::Instantiate(engine::Template{id, [this, id](engine::SceneObject& root) {
+      root.AddComponent<Saver>("Floor", id);
+      engine::Transform& t = root.GetTransform();
+      pressUpgrade = &CreatePressMachineUpgradeButton({&t, {-1, 1, 0}, {}, "Floor", id + "Upgrade"});
+      PressMachine::Links links;
+      for (int lane = 0; lane < kLanes; ++lane) {
+        const std::string laneId = id + "Print" + std::to_string(lane);
+        PrintMachine::Links p;
+        if (lane > 0)
+          p.unlockButton = printUnlock[lane] =
+              &CreatePrintMachineUnlockButton({&t, {float(lane), 1, -1}, {}, "Floor", laneId + "Unlock"},
+                                              printUnlock[lane - 1]);
+        p.upgradeButton = printUpgrade[lane] =
+            &CreatePrintMachineUpgradeButton({&t, {float(lane), 1, -1}, {}, "Floor", laneId + "Upgrade"});
+        engine::SceneObject& machine = engine::SceneObject::Create("PrintMachine" + std::to_string(lane), &t);
+        machine.AddComponent<Saver>("Floor", laneId);
+        print[lane] = &machine.AddComponent<PrintMachine>(CurrencyType::Money, lane, p);
+        links.printMachines.push_back(print[lane]);
+      }
+      links.upgradeButton = pressUpgrade;
+      press = &root.AddComponent<PressMachine>(links);
+    }});
+    const MachineData& tables = Vantor::GetSystem<MachineSystem>()->Data();
+    const CurrencyType active = Vantor::GetSystem<CurrencySystem>()->ActiveCurrencyType();
+    press->SetUpgradeData(tables.PressMachine(active, index), index);
+    HandOut();
+  }
+  // What the press machine and its print machines hand their buttons.
+  void HandOut() {
+    pressUpgrade->SetUpgradeData(press->Data()->LevelUpgradeAmounts, press);
+    for (int lane = 0; lane < kLanes; ++lane) {
+      printUpgrade[lane]->SetUpgradeData(print[lane]->Data()->UpgradeCosts, print[lane]);
+      if (PrintMachineUnlockButton* unlock = printUnlock[lane]) {
+        unlock->SetIndex(press->MachineIndex(), lane);
+        unlock->SetUnlockData(print[lane]->Data()->UnlockPrice(), print[lane]);
+      }
+    }
+  }
+};
 
 // The start-up systems the buttons reach, on the authored data, and the floor the buttons are
 // placed on by code.
@@ -520,6 +584,26 @@ TEST_F(WorldButtonTest, PopulationPricedChangeTellsOnceWhenAffordableLateEnough)
       MakeUnlockButton<ChangeActiveCurrencyButton>("change", C::Population, C::Population, 300.0f), C::Population);
 }
 
+TEST_F(WorldButtonTest, CurrencyTurnGroupShowsTheStepFromTheActiveCurrency) {
+  const float prices[3] = {100, 200, 300};
+  CurrencyTurnButtons& group = CreateCurrencyTurnButtons({nullptr, {}, {}, "Floor", "Turn"}, prices);
+  Step();
+  auto shownSteps = [&] {
+    std::string shown;
+    for (size_t i = 0; i < 3; ++i) shown += group.Step(i)->GetSceneObject().ActiveSelf() ? '1' : '0';
+    return shown;
+  };
+  EXPECT_EQ(shownSteps(), "100");
+  Grant(C::Money, 150);
+  group.Step(0)->BuyButton()->Click();
+  EXPECT_EQ(journal.turns, (std::vector<std::string>{"Crypto"}));
+  EXPECT_EQ(shownSteps(), "110") << "the step just bought stays for its delayed unlock";
+  Advance(1.1);
+  EXPECT_EQ(shownSteps(), "010");
+  EXPECT_EQ(group.Step(1)->BuyButton()->PriceText()->GetText(), "<sprite name=\"Bitcoin\">200");
+  EXPECT_TRUE(Save().Get<bool>("Floor_TurnStep0_unlocked", false));
+}
+
 // ---------------------------------------------------------------- machines
 
 TEST_F(WorldButtonTest, BandUnlockRaisesTheWorkingBandsAfterThePrintMachineStep) {
@@ -565,6 +649,291 @@ TEST_F(WorldButtonTest, BandUnlockRaisesTheWorkingBandsAfterThePrintMachineStep)
   band.ClearUnlockState();
   EXPECT_FALSE(band.IsUnlocked());
   EXPECT_TRUE(lockedLook.ActiveSelf()) << "the locked look is back for the new currency";
+}
+
+
+TEST_F(WorldButtonTest, PressUnlockFollowsTheGuidedSessionAndReportsThePurchase) {
+  RecordingAnalytics analytics;
+  Analytics::SetSink(&analytics);
+  const MachineData& tables = Vantor::GetSystem<MachineSystem>()->Data();
+  Floor floors[] = {Floor("Press0", 0), Floor("Press1", 1), Floor("Press2", 2)};
+  PressMachineUnlockButton* unlock[3];
+  for (int i = 0; i < 3; ++i) {
+    unlock[i] = &CreatePressMachineUnlockButton({nullptr, {}, {}, "Floor", "Unlock" + std::to_string(i)});
+    unlock[i]->SetUnlockData(tables.PressMachine(C::Money, i), floors[i].press, i);
+    EXPECT_FALSE(floors[i].press->GetSceneObject().ActiveSelf()) << "a locked press machine waits hidden";
+  }
+  Grant(C::Money, 10000);
+  journal.machines.clear();
+
+  struct Tap {
+    int index;
+    bool unlocks;
+  } taps[] = {
+      {1, false},  // before the press machine step only the first machine sells
+      {0, true},   // which completes the step (the tutorial hears the unlock)
+      {2, false},  // while the print machine step runs, none
+  };
+  for (const Tap& t : taps) {
+    unlock[t.index]->BuyButton()->Click();
+    EXPECT_EQ(unlock[t.index]->IsUnlocked(), t.unlocks) << "machine " << t.index;
+  }
+  EXPECT_TRUE(floors[0].press->GetSceneObject().ActiveSelf());
+  EXPECT_FLOAT_EQ(floors[0].press->GetTransform().LocalScale().x, 0) << "it pops in from nothing";
+  Advance(0.4);
+  EXPECT_FLOAT_EQ(floors[0].press->GetTransform().LocalScale().x, 1);
+  EXPECT_EQ(journal.adds.back().senderType, S::PressMachine_Unlock_Spend);
+  EXPECT_EQ(Balance(C::Money), 9900);
+
+  Tutorial().CompletedPrintMachineTutorial();
+  EXPECT_EQ(engine::Prefs::GetInt(PressMachineUnlockButton::kFreeSkipTicketKey, 0), 0);
+  unlock[1]->BuyButton()->Click();
+  EXPECT_TRUE(unlock[1]->IsUnlocked());
+  EXPECT_EQ(engine::Prefs::GetInt(PressMachineUnlockButton::kFreeSkipTicketKey, 0), 1)
+      << "the second machine frees the first skip ticket";
+  Wallet().TurnToCrypto();
+  Grant(C::Crypto, 10000);
+  unlock[2]->BuyButton()->Click();
+  EXPECT_TRUE(unlock[2]->IsUnlocked());
+  EXPECT_EQ(journal.machines, (std::vector<std::string>{"unlock 0 0 -1", "unlock 0 1 -1", "unlock 0 2 -1"}));
+  const std::vector<std::string> reported(analytics.events.begin(), analytics.events.end());
+  EXPECT_NE(std::find(reported.begin(), reported.end(), "machine_unlocked_0"), reported.end());
+  EXPECT_NE(std::find(reported.begin(), reported.end(), "machine_unlocked_1"), reported.end());
+  EXPECT_NE(std::find(reported.begin(), reported.end(), "machine_unlocked_crypto_2"), reported.end());
+  Analytics::SetSink(nullptr);
+
+  unlock[0]->ClearUnlockState();
+  EXPECT_FALSE(unlock[0]->IsUnlocked());
+  EXPECT_TRUE(unlock[0]->GetSceneObject().ActiveSelf()) << "offered again after a turn";
+}
+
+TEST_F(WorldButtonTest, SustainableMachinesTakesItsShareOffPrintPricesNeverBelowOne) {
+  Floor floor("Press0");
+  PrintMachineUnlockButton& lane1 = *floor.printUnlock[1];
+  PrintMachineUpgradeButton& upgrade = *floor.printUpgrade[0];
+  lane1.SetUnlockData(25, floor.print[1]);
+  PrintMachineUnlockButton& cheap = *floor.printUnlock[2];
+  cheap.SetUnlockData(1, floor.print[2]);
+  MenuUpgradeSystem& menu = *Vantor::GetSystem<MenuUpgradeSystem>();
+  struct Case {
+    float percent;
+    float unlock25, unlock1, upgradeOf10;
+  } cases[] = {
+      {0, 25, 1, 10},
+      {10, 23, 1, 9},    // 25 - round(2.5) with ties to even; 10 - 1
+      {100, 1, 1, 1},    // never free
+  };
+  for (const Case& c : cases) {
+    if (c.percent > 0) {
+      ASSERT_TRUE(menu.GrantUpgrade(MenuUpgradeType::SustainableMachines));
+    }
+    ASSERT_FLOAT_EQ(menu.SustainableMachines_DecreaseValue(), c.percent);
+    // The buttons follow the upgrade on their own.
+    EXPECT_FLOAT_EQ(lane1.BuyButton()->Price(), c.unlock25) << c.percent << "%";
+    EXPECT_FLOAT_EQ(cheap.BuyButton()->Price(), c.unlock1) << c.percent << "%";
+    EXPECT_FLOAT_EQ(upgrade.BuyButton()->Price(), c.upgradeOf10) << c.percent << "%";
+  }
+  EXPECT_FLOAT_EQ(floor.pressUpgrade->BuyButton()->Price(), 10) << "press machine prices take no discount";
+  PrintMachineUnlockButton& unset = CreatePrintMachineUnlockButton({nullptr, {}, {}, "Floor", "Unset"}, nullptr);
+  EXPECT_EQ(unset.DecreasedPrice(), UnlockButton::kUnsetPrice) << "a price never set stays out of reach";
+
+  Grant(C::Money, 5);
+  lane1.BuyButton()->Click();
+  EXPECT_TRUE(lane1.IsUnlocked());
+  ASSERT_FALSE(journal.adds.empty());
+  EXPECT_EQ(journal.adds.back().senderType, S::PrintMachine_Unlock_Spend);
+  EXPECT_EQ(journal.adds.back().addAmount, -1) << "the discounted price is what is spent";
+}
+
+TEST_F(WorldButtonTest, PressUpgradeSavedAsMinusOneTakesThePressMachineLevel) {
+  Save().Set<int32_t>("Floor_Press0_UpgradeLevel", 2);  // the press machine's own save
+  Floor floor("Press0");
+  PressMachineUpgradeButton& button = *floor.pressUpgrade;
+  EXPECT_EQ(button.CurrentUpgradeLevel(), 2);
+  EXPECT_EQ(Save().Get<int32_t>("Floor_Press0Upgrade_UpgradeLevel", -7), 2) << "copied into the button's save";
+  EXPECT_FLOAT_EQ(button.BuyButton()->Price(), 30);
+  EXPECT_EQ(button.BuyButton()->Level(), 3);
+
+  // A currency turn: the machine starts over at 0 and the button forgets its level.
+  floor.press->ClearAllUpgradeSavesAndIndexes();
+  button.ClearUpgradeLevel();
+  EXPECT_EQ(Save().Get<int32_t>("Floor_Press0Upgrade_UpgradeLevel", -7), -1);
+  floor.HandOut();
+  EXPECT_EQ(button.CurrentUpgradeLevel(), 0);
+  EXPECT_EQ(floor.press->currentUpgradeLevel(), 0);
+  EXPECT_FLOAT_EQ(button.BuyButton()->Price(), 10);
+}
+
+TEST_F(WorldButtonTest, LastLevelPutsTheUpgradeButtonAwayAndPinsTheMachine) {
+  Floor floor("Press0");
+  CompleteMoneyTutorial();
+  Grant(C::Money, 1000);
+  struct Case {
+    const char* name;
+    engine::Component* button;
+    UpgradeWorldUIButton* buy;
+    std::function<int32_t()> machineLevel;
+    S sender;
+    const char* lastUpgrade;
+  } cases[] = {
+      {"press", floor.pressUpgrade, floor.pressUpgrade->BuyButton(), [&] { return floor.press->currentUpgradeLevel(); },
+       S::PressMachine_Upgrade_Spend, "upgrade 0 0 -1 3"},
+      {"print", floor.printUpgrade[1], floor.printUpgrade[1]->BuyButton(), [&] { return floor.print[1]->Level(); },
+       S::PrintMachine_Upgrade_Spend, "upgrade 1 0 1 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    journal.adds.clear();
+    journal.machines.clear();
+    for (int level = 1; level <= 3; ++level) {
+      ASSERT_TRUE(c.button->GetSceneObject().ActiveSelf()) << "level " << level;
+      c.buy->Click();
+      EXPECT_EQ(c.machineLevel(), level);
+    }
+    ASSERT_EQ(journal.adds.size(), 3u);
+    for (const AddCurrencyEvent& e : journal.adds) EXPECT_EQ(e.senderType, c.sender);
+    EXPECT_EQ(journal.adds[2].addAmount, c.sender == S::PressMachine_Upgrade_Spend ? -30 : -40);
+    EXPECT_NE(std::find(journal.machines.begin(), journal.machines.end(), c.lastUpgrade), journal.machines.end());
+    EXPECT_FALSE(c.button->GetSceneObject().ActiveSelf()) << "nothing left to buy";
+    EXPECT_FALSE(c.buy->clickAction) << "a stray tap buys nothing";
+  }
+  EXPECT_EQ(Balance(C::Money), 1000 - 60 - 70);
+
+  // A save past the table reads as the last level.
+  Save().Set<int32_t>("Floor_Press0Print2Upgrade_UpgradeIndexSaveKey", 9);
+  floor.printUpgrade[2]->LoadUpgradeData(false);
+  EXPECT_EQ(floor.print[2]->Level(), 3);
+  EXPECT_FALSE(floor.printUpgrade[2]->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(WorldButtonTest, UpgradeTapsWaitForTheirStepOfTheGuidedSession) {
+  Floor floor("Press0");
+  Grant(C::Money, 1000);
+  UpgradeWorldUIButton& press = *floor.pressUpgrade->BuyButton();
+  UpgradeWorldUIButton& print = *floor.printUpgrade[0]->BuyButton();
+  struct Case {
+    void (brimlow::TutorialSystem::*complete)();
+    int pressLevel, printLevel;
+  } cases[] = {
+      {nullptr, 0, 1},                                                  // the print step may come first
+      {&brimlow::TutorialSystem::CompletedPrintMachineTutorial, 0, 1},  // then it waits for the band
+      {&brimlow::TutorialSystem::CompletedBandTutorial, 0, 1},          // the press step still open
+      {&brimlow::TutorialSystem::CompletedPressMachineTutorial, 1, 2},  // all done
+  };
+  for (const Case& c : cases) {
+    if (c.complete) (Tutorial().*c.complete)();
+    journal.machines.clear();
+    press.Click();
+    print.Click();
+    EXPECT_EQ(floor.pressUpgrade->CurrentUpgradeLevel(), c.pressLevel);
+    EXPECT_EQ(floor.printUpgrade[0]->CurrentUpgradeLevel(), c.printLevel);
+    const bool printCounted = !c.complete || Tutorial().GetCompletedMoneyTutorial();
+    EXPECT_EQ(std::count(journal.machines.begin(), journal.machines.end(), "print tapped"), printCounted ? 1 : 0);
+  }
+  Grant(C::Money, 0);
+  journal.machines.clear();
+  print.Click();
+  EXPECT_EQ(journal.machines, (std::vector<std::string>{"print tapped"})) << "reported even when it cannot be bought";
+}
+
+TEST_F(WorldButtonTest, PrintUnlockWaitsForThePreviousLane) {
+  Floor floor("Press0");
+  PrintMachineUnlockButton& lane1 = *floor.printUnlock[1];
+  PrintMachineUnlockButton& lane2 = *floor.printUnlock[2];
+  for (PrintMachineUnlockButton* b : {&lane1, &lane2}) b->GetSceneObject().SetActive(false);
+  lane1.SetAvailability(true, floor.print[1]);
+  lane2.SetAvailability(true, floor.print[2]);
+  EXPECT_TRUE(lane1.GetSceneObject().ActiveSelf());
+  EXPECT_TRUE(floor.print[1]->GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(floor.print[1]->IsEnabled()) << "offered: drawn transparent, not printing";
+  EXPECT_FALSE(lane2.GetSceneObject().ActiveSelf()) << "the previous lane is still locked";
+  lane2.SetAvailability(false, floor.print[2]);
+  EXPECT_FALSE(lane2.GetSceneObject().ActiveSelf());
+
+  Grant(C::Money, 100);
+  journal.machines.clear();
+  lane1.BuyButton()->Click();
+  ASSERT_TRUE(lane1.IsUnlocked());
+  EXPECT_TRUE(floor.print[1]->IsActive()) << "open and printing";
+  EXPECT_EQ(journal.machines, (std::vector<std::string>{"print unlocked", "unlock 1 0 1"}));
+  EXPECT_EQ(Balance(C::Money), 75);
+  lane2.SetAvailability(true, floor.print[2]);
+  EXPECT_TRUE(lane2.GetSceneObject().ActiveSelf());
+  lane1.SetAvailability(true, floor.print[1]);
+  EXPECT_FALSE(lane1.GetSceneObject().ActiveSelf()) << "an unlocked lane is not offered again";
+}
+
+TEST_F(WorldButtonTest, RewardedButtonsStandInForPurchasesWithinReachAtMostTwoAtATime) {
+  Floor floor("Press0");
+  CompleteMoneyTutorial();
+  OfflineEarningSystem& offline = *Vantor::GetSystem<OfflineEarningSystem>();
+  floor.printUnlock[1]->SetAvailability(true, floor.print[1]);
+  // Three purchases out of pocket but within reach: press level 10, print level 10, lane unlock 25.
+  struct Offer {
+    UpgradeWorldUIButton* buy;
+    RewardedWorldUIButton* rewarded;
+  } offers[] = {{floor.pressUpgrade->BuyButton(), floor.pressUpgrade->RewardedButton()},
+                {floor.printUpgrade[0]->BuyButton(), floor.printUpgrade[0]->RewardedButton()},
+                {floor.printUnlock[1]->BuyButton(), floor.printUnlock[1]->RewardedButton()}};
+  auto shown = [&] {
+    int n = 0;
+    for (const Offer& o : offers) {
+      EXPECT_NE(o.buy->GetSceneObject().ActiveSelf(), o.rewarded->IsShown()) << "one of the pair at a time";
+      n += o.rewarded->IsShown();
+    }
+    return n;
+  };
+  Step();
+  offline.SetCurrecyMoneySecondsValue(0.1f);  // 60 s of income reach 6
+  Grant(C::Money, 0);
+  Advance(6);
+  EXPECT_EQ(shown(), 0) << "out of reach";
+
+  offline.SetCurrecyMoneySecondsValue(1);  // 60 s of income reach 60
+  Grant(C::Money, 5);
+  Advance(2);
+  Grant(C::Money, 100);  // affordable: the offers stop
+  Advance(4);
+  EXPECT_EQ(shown(), 0);
+
+  Grant(C::Money, 0);
+  Advance(4.5);
+  EXPECT_EQ(shown(), 0) << "not before the trigger duration";
+  Advance(1);
+  EXPECT_EQ(shown(), 2) << "a third production-line rewarded button stays hidden";
+
+  journal.adverts.clear();
+  for (const Offer& o : offers)
+    if (o.rewarded->IsShown()) o.rewarded->Click();
+  ASSERT_EQ(journal.adverts.size(), 2u);
+  for (const std::string& sender : journal.adverts)
+    EXPECT_TRUE(sender == "button_press_machine" || sender == "button_print_machine" ||
+                sender == "button_print_machine_unlocked")
+        << sender;
+  // An owner put away in the middle of an offer comes back with its buy button.
+  for (const Offer& o : offers)
+    if (o.rewarded->IsShown()) {
+      engine::SceneObject& owner = o.buy->GetTransform().Parent()->GetSceneObject();
+      owner.SetActive(false);
+      owner.SetActive(true);
+      EXPECT_TRUE(o.buy->GetSceneObject().ActiveSelf());
+      EXPECT_FALSE(o.rewarded->IsShown());
+      break;
+    }
+  const int pressBefore = floor.pressUpgrade->CurrentUpgradeLevel();
+  const int printBefore = floor.printUpgrade[0]->CurrentUpgradeLevel();
+  const bool laneBefore = floor.printUnlock[1]->IsUnlocked();
+  for (auto& complete : journal.completions) complete();  // the adverts were watched
+  const int granted = (floor.pressUpgrade->CurrentUpgradeLevel() - pressBefore) +
+                      (floor.printUpgrade[0]->CurrentUpgradeLevel() - printBefore) +
+                      (floor.printUnlock[1]->IsUnlocked() != laneBefore);
+  EXPECT_EQ(granted, 2);
+  EXPECT_EQ(Balance(C::Money), 0) << "a rewarded grant costs nothing";
+  EXPECT_TRUE(std::none_of(journal.adds.begin(), journal.adds.end(),
+                           [](const AddCurrencyEvent& e) { return e.senderType != S::None; }));
+
+  Advance(16);
+  for (const Offer& o : offers) EXPECT_FALSE(o.rewarded->IsShown()) << "back to the buy buttons";
 }
 
 }  // namespace

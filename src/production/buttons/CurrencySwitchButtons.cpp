@@ -52,7 +52,8 @@ void TurnCurrencyToCryptoButton::Onclick() {
 // ---------------------------------------------------------------- the next currency
 
 bool ChangeActiveCurrencyButton::UnlockPending() {
-  return !unlockRoutine_.IsNull() && engine::Engine::Get().Routines().IsRunning(unlockRoutine_);
+  return !unlockRoutine_.IsNull() && engine::Engine::Exists() &&
+         engine::Engine::Get().Routines().IsRunning(unlockRoutine_);
 }
 
 engine::Routine ChangeActiveCurrencyButton::DelayedUnlock() {
