@@ -66,7 +66,7 @@ class MachinesManager : public engine::Component {
   void OnAdjustUpgradedCurrencySize(AdjustUpgradedCurrencySizeEvent& e);
   CurrencyType ActiveCurrency();
   // Its dealings with the press machines' unlock buttons (MachinesManagerButtons.cpp).
-  static void SetUnlockData(PressMachineUnlockButton& button, const MachineUnlockData& record, int32_t index);
+  void SetUnlockData(PressMachineUnlockButton& button, const MachineUnlockData& record, int32_t index);
   static void ClearUnlockState(PressMachineUnlockButton& button);
 
   std::vector<MachineUnlockData> unlockDatas;

@@ -75,7 +75,10 @@ CurrencyType PrintMachine::GetCurrencyType() {
   return currencies ? currencies->ActiveCurrencyType() : CurrencyType::Money;
 }
 
-void PrintMachine::SetUpgradeData(const PrintMachineData& data) { printMachineData = &data; }
+void PrintMachine::SetUpgradeData(const PrintMachineData& data) {
+  printMachineData = &data;
+  SetButtonsData();
+}
 
 void PrintMachine::SetLevel(int32_t dataLevel, bool withAnimation) {
   level = dataLevel;

@@ -91,6 +91,7 @@ class PrintMachine : public engine::Component {
  private:
   void RefreshLabel();
   // Its dealings with its unlock and upgrade buttons (PrintMachineButtons.cpp).
+  void SetButtonsData();
   void ShowUpgradeButton();
   void ClearButtonsForNewCurrency();
   void SetButtonsLocalX(float x);

@@ -21,7 +21,12 @@
 #include "src/production/bands/BandDecor.h"
 #include "src/production/bands/BandManager.h"
 #include "src/production/bands/MoneyRoll.h"
-#include "src/production/factory/FactoryButtons.h"
+#include "src/production/buttons/BandUnlockButton.h"
+#include "src/production/buttons/MachineButtonBuilders.h"
+#include "src/production/buttons/PressMachineUnlockButton.h"
+#include "src/production/buttons/PressMachineUpgradeButton.h"
+#include "src/production/buttons/PrintMachineUnlockButton.h"
+#include "src/production/buttons/PrintMachineUpgradeButton.h"
 #include "src/production/factory/FactoryLayout.h"
 #include "src/production/pallets/Palette.h"
 #include "src/production/pallets/PalettesManager.h"
@@ -58,6 +63,15 @@ engine::MeshRenderer& MeshChild(Transform& parent, const std::string& name, cons
 float LaneX(int lane) { return static_cast<float>(lane) + (lane == kGoldLane ? 0.5f : 0.0f); }
 
 std::string Name(const char* base, int index) { return base + std::to_string(index); }
+
+ButtonPlacement At(Transform& parent, Vector3 localPosition, std::string guid) {
+  ButtonPlacement at;
+  at.parent = &parent;
+  at.localPosition = localPosition;
+  at.savePrefix = kSavePrefix;
+  at.guid = std::move(guid);
+  return at;
+}
 
 const std::string& CurrencyName(CurrencyType type) {
   static const std::array<std::string, 4> names = {"Money", "Crypto", "ThirdCurrency", "FourthCurrency"};
@@ -117,7 +131,7 @@ class FactoryBuilder {
     root_.AddComponent<MachinesManager>(std::move(unlockDatas_), &PressLooks(), std::move(pressRenderers_), slice_);
     float prices[3];
     for (int i = 0; i < 3; ++i) prices[i] = data_.machines->CurrencyTurnPrice(kProductionCurrencies[static_cast<size_t>(i)]);
-    FactoryButtons::CurrencyTurns(root_.GetTransform(), L::kCurrencyTurnButton, prices);
+    CreateCurrencyTurnButtons(At(root_.GetTransform(), L::kCurrencyTurnButton, "CurrencyTurn"), prices);
     BuildFakeBands();
   }
 
@@ -254,8 +268,8 @@ class FactoryBuilder {
       // The button that opens the next lane floats over it, at the start of the floor.
       const float offset = LaneX(lane + 1) - LaneX(lane);
       SceneObject& locked = MeshChild(band, "NextLaneLocked", "LockedLane", "Locked", {offset, 0, L::kBandLength * 0.5f}).GetSceneObject();
-      links.bandUnlockButton = FactoryButtons::Band(band, {offset, 1.5f, 8}, lane + 2, bands[static_cast<size_t>(lane + 1)],
-                                                    &locked, Name("Band", lane));
+      links.bandUnlockButton = &CreateBandUnlockButton(At(band, {offset, 1.5f, 8}, Name("Band", lane)), lane + 2,
+                                                       bands[static_cast<size_t>(lane + 1)], &locked);
     }
     links.moneyRoll = &rollObject.AddComponent<MoneyRoll>(roll);
     Band& b = object.AddComponent<Band>(gold ? CurrencyType::Gold : CurrencyType::Money, std::move(links));
@@ -271,9 +285,10 @@ class FactoryBuilder {
     const std::string id = Name("Press", k);
     MachineUnlockData record;
     record.pressMachineUnlockButton =
-        FactoryButtons::PressUnlock(parent, {2.5f, 1.2f, L::PressMachineZ(k) - 2.2f}, id + "Unlock");
+        &CreatePressMachineUnlockButton(At(parent, {2.5f, 1.2f, L::PressMachineZ(k) - 2.2f}, id + "Unlock"));
+    // Hidden until its unlock button finds it bought (now, from the save, or later).
     SceneObject& object = Child(parent, Name("PressMachine", k), {0, 0, L::PressMachineZ(k)});
-    object.SetActive(record.pressMachineUnlockButton == nullptr);
+    object.SetActive(false);
     Transform& t = object.GetTransform();
     object.AddComponent<Saver>(kSavePrefix, id);
 
@@ -281,7 +296,7 @@ class FactoryBuilder {
     links.handleUpPos = {2.2f, L::kPressHeadUp, 0};
     links.handleDownPos = {2.2f, L::kPressHeadDown, 0};
     links.handle = &MeshChild(t, "Head", "PressHead", "PressHead", links.handleUpPos).GetTransform();
-    links.upgradeButton = FactoryButtons::PressUpgrade(t, {-0.9f, 1.2f, 0}, id + "Upgrade");
+    links.upgradeButton = &CreatePressMachineUpgradeButton(At(t, {-0.9f, 1.2f, 0}, id + "Upgrade"));
     SceneObject& look = Child(t, "Look");
     pressRenderers_.push_back(&look.AddComponent<PressMachineRenderer>(&look.GetTransform()));
 
@@ -291,10 +306,14 @@ class FactoryBuilder {
       const std::string printId = id + "Print" + std::to_string(lane);
       PrintMachine::Links print;
       if (lane > 0) {
-        print.unlockButton = FactoryButtons::PrintUnlock(t, {x, 0.6f, -1.6f}, previous, lane, printId + "Unlock");
+        // Offered once the lane's band works and the lane before is open.
+        print.unlockButton = &CreatePrintMachineUnlockButton(At(t, {x, 0.6f, -1.6f}, printId + "Unlock"), previous);
+        print.unlockButton->GetSceneObject().SetActive(false);
         previous = print.unlockButton;
       }
-      print.upgradeButton = FactoryButtons::PrintUpgrade(t, {x, 0.6f, -1.6f}, printId + "Upgrade");
+      print.upgradeButton = &CreatePrintMachineUpgradeButton(At(t, {x, 0.6f, -1.6f}, printId + "Upgrade"));
+      // Shown by its machine once the machine is open.
+      if (lane > 0) print.upgradeButton->GetSceneObject().SetActive(false);
       SceneObject& machine = Child(t, Name("PrintMachine", lane), {x, L::kPrintHeadHeight, 0});
       Transform& m = machine.GetTransform();
       machine.AddComponent<Saver>(kSavePrefix, printId);
