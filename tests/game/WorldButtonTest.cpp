@@ -549,6 +549,14 @@ TEST_F(WorldButtonTest, ChangeActiveCurrencyPaysTheStepAndUnlocksOneSecondLater)
   Advance(1.5);
   EXPECT_TRUE(journal.adds.empty());
   EXPECT_FALSE(gold.IsUnlocked()) << "a price in another currency kind buys nothing";
+
+  ChangeActiveCurrencyButton& last = MakeUnlockButton<ChangeActiveCurrencyButton>("last", C::Money, C::Money, 1.0f);
+  Step();
+  last.BuyButton()->Click();
+  EXPECT_TRUE(journal.adds.empty()) << "the last currency has no next step to pay for";
+  last.SetEnabled(false);
+  Advance(1.5);
+  EXPECT_FALSE(last.IsUnlocked()) << "disabling the button drops its pending unlock";
 }
 
 // The turn-to-crypto button listens to Money; a change button to the currency it is priced in.

@@ -56,6 +56,12 @@ bool ChangeActiveCurrencyButton::UnlockPending() {
          engine::Engine::Get().Routines().IsRunning(unlockRoutine_);
 }
 
+void ChangeActiveCurrencyButton::OnDisable() {
+  if (UnlockPending()) StopRoutine(unlockRoutine_);
+  unlockRoutine_ = {};
+  CurrencySwitchButton::OnDisable();
+}
+
 engine::Routine ChangeActiveCurrencyButton::DelayedUnlock() {
   co_await engine::WaitForSeconds(kUnlockDelaySeconds);
   Unlock();

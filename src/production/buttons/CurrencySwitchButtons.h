@@ -68,6 +68,9 @@ class ChangeActiveCurrencyButton : public CurrencySwitchButton {
   CurrencyType PriceCurrencyType() const { return _currencyType; }
   bool UnlockPending();
 
+  // A disabled button drops its pending unlock (a deactivated one loses it with its routines).
+  void OnDisable() override;
+
  protected:
   CurrencyType ListenedCurrency() const override { return _currencyType; }
 
