@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "FactoryFixture.h"
+#include "engine/core/Time.h"
+#include "src/framework/events/EventManager.h"
+#include "src/production/BandSystem.h"
+#include "src/production/MachineEvents.h"
+#include "src/production/MachineSystem.h"
+#include "src/production/PressMachine.h"
+#include "src/production/PrintMachine.h"
+#include "src/production/bands/Band.h"
+#include "src/production/buttons/BandUnlockButton.h"
+#include "src/production/buttons/CurrencySwitchButtons.h"
+#include "src/production/buttons/PressMachineUnlockButton.h"
+#include "src/production/buttons/PressMachineUpgradeButton.h"
+#include "src/production/buttons/PrintMachineUnlockButton.h"
+#include "src/production/buttons/PrintMachineUpgradeButton.h"
+#include "src/production/sheets/PaperSpawner.h"
+#include "src/production/sheets/PrintableCurrency.h"
+#include "src/progression/MenuUpgradeSystem.h"
+
+namespace presswork {
+namespace {
+
+class CurrencyTurnTest : public test::FactoryTest {
+ protected:
+  static std::string PressPath(int k) { return "PressMachines/PressMachine" + std::to_string(k); }
+  PressMachine& Press(int k) { return Part<PressMachine>(PressPath(k)); }
+  PrintMachine& Print(int k, int lane) { return Part<PrintMachine>(PressPath(k) + "/PrintMachine" + std::to_string(lane)); }
+  BandSystem& Bands() { return *Vantor::GetSystem<BandSystem>(); }
+  void Rich() { Wallet().SetBalance(CurrencyType::Money, 1e13); }
+
+  // A player's first minutes, bought through the buttons: the first two press machines, a print
+  // level, the second band with its print machine, a press level and a menu upgrade.
+  void PlayTheMoneyLine() {
+    Part<PressMachineUnlockButton>("PressMachines/Press0Unlock").Onclick();
+    Rich();
+    Part<PrintMachineUpgradeButton>(PressPath(0) + "/Press0Print0Upgrade").OnClick();
+    Part<BandUnlockButton>("Bands/Band0/Band0").Onclick();
+    Run(0.5);
+    Part<PrintMachineUnlockButton>(PressPath(0) + "/Press0Print1Unlock").Onclick();
+    Part<PressMachineUnlockButton>("PressMachines/Press1Unlock").Onclick();
+    Part<PressMachineUpgradeButton>(PressPath(0) + "/Press0Upgrade").OnClick();
+    ASSERT_TRUE(Vantor::GetSystem<MenuUpgradeSystem>()->BuyUpgrade(MenuUpgradeType::QualityPaper));
+    Run(30);
+  }
+};
+
+TEST_F(CurrencyTurnTest, AMidGameSaveTurnsToCryptoAndTheFloorStartsOver) {
+  Launch();
+  PlayTheMoneyLine();
+  ASSERT_EQ(Bands().MoneyRollCount, 2);
+  ASSERT_TRUE(Press(1).GetSceneObject().ActiveSelf());
+  ASSERT_EQ(Press(0).currentUpgradeLevel(), 1);
+  ASSERT_EQ(Print(0, 0).Level(), 1);
+  ASSERT_TRUE(Print(0, 1).IsActive());
+  Close();
+
+  // The save brings the floor back as it was.
+  Launch();
+  EXPECT_EQ(Bands().MoneyRollCount, 2);
+  EXPECT_TRUE(Press(0).GetSceneObject().ActiveSelf());
+  EXPECT_TRUE(Press(1).GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(Press(2).GetSceneObject().ActiveSelf());
+  EXPECT_EQ(Press(0).currentUpgradeLevel(), 1);
+  EXPECT_EQ(Print(0, 0).Level(), 1);
+  EXPECT_TRUE(Print(0, 1).IsActive());
+  EXPECT_TRUE(Part<Band>("Bands/Band1").GetSceneObject().ActiveSelf());
+  EXPECT_GT(Bands().MoneySpawnValue, 0);
+  MachineSystem& machines = *Vantor::GetSystem<MachineSystem>();
+  const int32_t pressCount = machines.OpenedPressMachineCount();
+  const int32_t printCount = machines.OpenedPrintMachineCount();
+  const int32_t bandCount = machines.OpenedBandCount();
+  EXPECT_EQ(pressCount, 2);
+  EXPECT_EQ(printCount, 1);
+  EXPECT_EQ(bandCount, 1);
+
+  struct Resets {
+    int count = 0;
+    void On(MachinesActivenessAndUpgradesChangedEvent&) { ++count; }
+  } resets;
+  EventManager::RegisterHandler(&resets, &Resets::On);
+  Wallet().SetBalance(CurrencyType::Money, data.machines.CurrencyTurnPrice(CurrencyType::Money));
+  Part<ChangeActiveCurrencyButton>("Factory/CurrencyTurnButtons/CurrencyTurnStep0").Onclick();
+  Run(2.0);
+  EventManager::UnregisterHandler(&resets, &Resets::On);
+
+  EXPECT_EQ(Wallet().ActiveCurrencyType(), CurrencyType::Crypto);
+  EXPECT_EQ(resets.count, 1);
+  EXPECT_EQ(Bands().MoneyRollCount, 1);
+  EXPECT_EQ(Bands().MoneySpawnValue, 0);
+  for (int lane = 1; lane < kMachineLaneCount; ++lane)
+    EXPECT_FALSE(Part<Band>("Bands/Band" + std::to_string(lane)).GetSceneObject().ActiveSelf()) << "band " << lane;
+  EXPECT_TRUE(Part<BandUnlockButton>("Bands/Band0/Band0").GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(Part<BandUnlockButton>("Bands/Band0/Band0").IsUnlocked());
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_FALSE(Press(k).GetSceneObject().ActiveSelf()) << "press machine " << k;
+    EXPECT_EQ(Press(k).currentUpgradeLevel(), 0);
+    EXPECT_TRUE(Part<PressMachineUnlockButton>("PressMachines/Press" + std::to_string(k) + "Unlock").GetSceneObject().ActiveSelf());
+  }
+  EXPECT_EQ(Print(0, 0).Level(), 0);
+  EXPECT_EQ(Part<PrintMachineUpgradeButton>(PressPath(0) + "/Press0Print0Upgrade").CurrentUpgradeLevel(), 0);
+  EXPECT_FALSE(Part<PrintMachineUnlockButton>(PressPath(0) + "/Press0Print1Unlock").IsUnlocked());
+  EXPECT_EQ(Press(2).Data()->LevelUpgradeAmounts, data.machines.PressMachine(CurrencyType::Crypto, 2).LevelUpgradeAmounts)
+      << "press machines read the new currency's tables";
+  EXPECT_EQ(Vantor::GetSystem<MenuUpgradeSystem>()->StoredLevel(MenuUpgradeType::QualityPaper), 0);
+  EXPECT_EQ(machines.OpenedPressMachineCount(), pressCount) << "lifetime counts survive the turn";
+  EXPECT_EQ(machines.OpenedPrintMachineCount(), printCount);
+  const BasePrintableCurrencyPaperSpawner* spawner = Part<Band>("Bands/Band0").CurrentSpawner();
+  ASSERT_NE(spawner, nullptr);
+  ASSERT_GT(spawner->SheetCount(), 0u);
+  EXPECT_EQ(spawner->SheetAt(spawner->SheetCount() - 1)->Kind(), CurrencyType::Crypto);
+  EXPECT_EQ(spawner->SheetAt(0)->Amount(), 0) << "no spawn value until quality paper is bought again";
+  Close();
+
+  // Killed or closed right after the turn, the game comes back in Crypto with the floor reset.
+  Launch();
+  EXPECT_EQ(Wallet().ActiveCurrencyType(), CurrencyType::Crypto);
+  EXPECT_EQ(Bands().MoneyRollCount, 1);
+  EXPECT_FALSE(Press(0).GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(Press(1).GetSceneObject().ActiveSelf());
+  EXPECT_EQ(Print(0, 0).Level(), 0);
+}
+
+TEST_F(CurrencyTurnTest, TheWalletGrowsByExactlyTheSpawnAndPrintCredits) {
+  Launch();
+  PlayTheMoneyLine();
+  Run(30);  // bands full, every press printing onto a sheet
+  PrintMachine& lane0 = Print(0, 0);
+  PrintMachine& lane1 = Print(0, 1);
+  PrintMachine& press1Lane0 = Print(1, 0);
+  int ticks = 0, presses0 = 0, presses1 = 0;
+  Bands().addItemAction.Connect([&ticks] { ++ticks; });
+  Press(0).pressAction.Connect([&presses0] { ++presses0; });
+  Press(1).pressAction.Connect([&presses1] { ++presses1; });
+  Wallet().SetBalance(CurrencyType::Money, 0);  // small sums keep every credit exact
+  const double before = Balance(CurrencyType::Money);
+  const double goldBefore = Balance(CurrencyType::Gold);
+  Run(20);
+  ASSERT_GT(presses0, 0);
+  ASSERT_GT(presses1, 0);
+  const double expected = static_cast<double>(ticks) * Bands().MoneyRollCount * Bands().MoneySpawnValue +
+                          presses0 * (static_cast<double>(lane0.PrintValue()) + lane1.PrintValue()) +
+                          presses1 * static_cast<double>(press1Lane0.PrintValue());
+  EXPECT_NEAR(Balance(CurrencyType::Money) - before, expected, 1e-6 * expected);
+  EXPECT_EQ(Balance(CurrencyType::Gold), goldBefore) << "no gold lane open, no gold";
+}
+
+}  // namespace
+}  // namespace presswork
