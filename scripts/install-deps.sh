@@ -4,7 +4,7 @@
 set -euo pipefail
 
 declare -A GROUPS_=(
-  [build]="g++ cmake ninja-build pkg-config nlohmann-json3-dev libfmt-dev libgtest-dev libbenchmark-dev"
+  [build]="g++ cmake ninja-build pkg-config python3 nlohmann-json3-dev libfmt-dev libgtest-dev libbenchmark-dev"
   [web]="emscripten"
   [desktop]="libglfw3-dev libgles-dev libegl-dev libopenal-dev libstb-dev libglm-dev fonts-dejavu-core"
   [e2e]="xvfb xauth chromium"
