@@ -167,21 +167,13 @@ struct Floor {
       links.upgradeButton = pressUpgrade;
       press = &root.AddComponent<PressMachine>(links);
     }});
-    const MachineData& tables = Vantor::GetSystem<MachineSystem>()->Data();
-    const CurrencyType active = Vantor::GetSystem<CurrencySystem>()->ActiveCurrencyType();
-    press->SetUpgradeData(tables.PressMachine(active, index), index);
-    HandOut();
+    HandOut(index);
   }
-  // What the press machine and its print machines hand their buttons.
-  void HandOut() {
-    pressUpgrade->SetUpgradeData(press->Data()->LevelUpgradeAmounts, press);
-    for (int lane = 0; lane < kLanes; ++lane) {
-      printUpgrade[lane]->SetUpgradeData(print[lane]->Data()->UpgradeCosts, print[lane]);
-      if (PrintMachineUnlockButton* unlock = printUnlock[lane]) {
-        unlock->SetIndex(press->MachineIndex(), lane);
-        unlock->SetUnlockData(print[lane]->Data()->UnlockPrice(), print[lane]);
-      }
-    }
+  // What the machines manager does at start and after a turn; the machines pass their tables on
+  // to their buttons.
+  void HandOut(int32_t index = 0) {
+    const MachineData& tables = Vantor::GetSystem<MachineSystem>()->Data();
+    press->SetUpgradeData(tables.PressMachine(Vantor::GetSystem<CurrencySystem>()->ActiveCurrencyType(), index), index);
   }
 };
 
@@ -764,7 +756,6 @@ TEST_F(WorldButtonTest, PressUpgradeSavedAsMinusOneTakesThePressMachineLevel) {
 
   // A currency turn: the machine starts over at 0 and the button forgets its level.
   floor.press->ClearAllUpgradeSavesAndIndexes();
-  button.ClearUpgradeLevel();
   EXPECT_EQ(Save().Get<int32_t>("Floor_Press0Upgrade_UpgradeLevel", -7), -1);
   floor.HandOut();
   EXPECT_EQ(button.CurrentUpgradeLevel(), 0);
