@@ -27,6 +27,7 @@
 #include "src/production/buttons/PressMachineUpgradeButton.h"
 #include "src/production/buttons/PrintMachineUnlockButton.h"
 #include "src/production/buttons/PrintMachineUpgradeButton.h"
+#include "src/production/buttons/UpgradeWorldUIButton.h"
 #include "src/production/factory/FactoryLayout.h"
 #include "src/production/pallets/Palette.h"
 #include "src/production/pallets/PalettesManager.h"
@@ -332,6 +333,7 @@ class FactoryBuilder {
       print.renderer = &machine.AddComponent<PrintMachineRenderer>(std::move(render));
       links.printMachines.push_back(
           &machine.AddComponent<PrintMachine>(lane == kGoldLane ? CurrencyType::Gold : CurrencyType::Money, lane, print));
+      links.printMachines.back()->SetUpgradeAnimationEase(pulse_);
       printMachines_.push_back(links.printMachines.back());
       // Lanes past the first are offered by their unlock buttons once their band works.
       if (lane > 0) machine.SetActive(false);
@@ -377,6 +379,8 @@ class FactoryBuilder {
   std::vector<MachineUnlockData> unlockDatas_;
   std::vector<PressMachineRenderer*> pressRenderers_;
   std::vector<PrintMachine*> printMachines_;
+  // The level label's pulse, shared by every print machine.
+  std::shared_ptr<const engine::AnimationCurve> pulse_ = UpgradeWorldUIButton::PulseCurve();
   SliceMachine* slice_ = nullptr;
 };
 
