@@ -9,8 +9,10 @@ namespace presswork::cli {
 
 const char* CliUsage() {
   return "usage: presswork-cli [--data-dir <path>] [--step <seconds>] [--remote-config <file>] [--data-root <path>] [--debug]\n"
+         "       presswork-cli --bot [--seconds <game seconds>] [--seed <n>] [--data-dir <path>] [--step <seconds>]\n"
          "Runs Presswork headless, reading one command per line on standard input and\n"
-         "answering each with one JSON line on standard output.\n"
+         "answering each with one JSON line on standard output; with --bot it plays by itself\n"
+         "and prints one JSON line per event (first touch, purchases, turns, a summary a minute).\n"
          "Commands: advance <seconds> | frames <count> | clock <seconds> | state | pause | resume | quit;\n"
          "with --debug also: debug set <key> <integer> | debug get <key>\n";
 }
@@ -41,6 +43,18 @@ std::optional<std::string> ParseCliOptions(int argc, char** argv, CliOptions& ou
       const auto v = value("--data-root");
       if (!v || v->empty()) return "--data-root needs a path";
       out.dataRoot = std::string(*v);
+    } else if (arg == "--bot") {
+      out.bot = true;
+    } else if (arg.starts_with("--seconds")) {
+      const auto v = value("--seconds");
+      const auto seconds = v ? ParseSeconds(*v) : std::nullopt;
+      if (!seconds || *seconds <= 0 || *seconds > 7 * 24 * 3600) return "--seconds needs game seconds in (0, 604800]";
+      out.botSeconds = *seconds;
+    } else if (arg.starts_with("--seed")) {
+      const auto v = value("--seed");
+      const auto seed = v ? ParseInteger(*v) : std::nullopt;
+      if (!seed || *seed < 0 || *seed > 0xFFFFFFFFll) return "--seed needs a whole number from 0 to 4294967295";
+      out.botSeed = static_cast<uint32_t>(*seed);
     } else if (arg.starts_with("--data-dir")) {
       if (!value("--data-dir")) return "--data-dir needs a path";
     } else {

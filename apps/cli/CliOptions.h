@@ -1,6 +1,7 @@
 #pragma once
 // Command-line options of presswork-cli.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,9 @@ namespace presswork::cli {
 struct CliOptions {
   double frameStep = 1.0 / 60.0;  // seconds of real time per simulated frame
   bool debug = false;             // enables debug-only commands
+  bool bot = false;               // --bot: play by itself instead of reading commands
+  double botSeconds = 3600;       // --seconds: game time the bot plays
+  uint32_t botSeed = 1;           // --seed
   bool help = false;
   std::string dataFolder;         // resolved and prepared by main
   std::string remoteConfigFile;   // --remote-config: remote values from a JSON file

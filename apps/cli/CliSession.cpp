@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "src/app/StartupScene.h"
+#include "src/automation/Bot.h"
 #include "src/app/states/GameStateSystem.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/framework/save/SaveSystem.h"
@@ -187,6 +188,17 @@ Reply CliSession::DebugUpgrade(std::string_view name) {
     return Ok({{"ok", true}, {"upgrade", std::string(name)}, {"price", price}, {"level", menu->StoredLevel(type)}});
   }
   return Error("debug upgrade: '" + std::string(name) + "' is not a menu upgrade");
+}
+
+void CliSession::RunBot(double seconds, uint32_t seed) {
+  presswork::Bot bot(*engine_, seed, options_.frameStep, [](const std::string& line) {
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+  });
+  bot.Run(seconds);
+  // Leave as a player would, so the save holds the session.
+  engine_->NotifyPause(true);
 }
 
 Reply CliSession::State() {

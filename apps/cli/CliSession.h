@@ -28,6 +28,8 @@ class CliSession {
   ~CliSession();
 
   Reply Execute(std::string_view line);
+  // Lets the bot play for this many game seconds, its events on standard output.
+  void RunBot(double seconds, uint32_t seed);
 
   // The longest stretch one `advance` may simulate, so a typo cannot hang a script.
   static constexpr double kMaxAdvanceSeconds = 7 * 24 * 3600;

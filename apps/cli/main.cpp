@@ -43,6 +43,10 @@ int main(int argc, char** argv) {
   options.gameData = std::move(*data.data);
 
   CliSession session(options);
+  if (options.bot) {
+    session.RunBot(options.botSeconds, options.botSeed);
+    return 0;
+  }
   bool failed = false;
   std::string line;
   while (std::getline(std::cin, line)) {
