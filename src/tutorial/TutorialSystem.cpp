@@ -53,11 +53,15 @@ void TutorialSystem::OnEnable() {
 }
 
 void TutorialSystem::OnUnlockMachine(UnlockMachineEvent& e) {
-  if (e.MachineType == MachineType::Press) CompletedPressMachineTutorial();
+  if (!IsGuidedByHand() && e.MachineType == MachineType::Press) CompletedPressMachineTutorial();
 }
 
-void TutorialSystem::OnPrintMachineUpgrade(PrintMachineUpgradeEvent&) { CompletedPrintMachineTutorial(); }
+void TutorialSystem::OnPrintMachineUpgrade(PrintMachineUpgradeEvent&) {
+  if (!IsGuidedByHand()) CompletedPrintMachineTutorial();
+}
 
-void TutorialSystem::OnBandUnlock(BandUnlockEvent&) { CompletedBandTutorial(); }
+void TutorialSystem::OnBandUnlock(BandUnlockEvent&) {
+  if (!IsGuidedByHand()) CompletedBandTutorial();
+}
 
 }  // namespace presswork::brimlow

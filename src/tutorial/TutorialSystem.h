@@ -46,8 +46,15 @@ class TutorialSystem : public BaseSystem<TutorialSystem> {
   bool StartGoldTutorial() const { return startGoldTutorial; }
   bool EarningBuildingShowed() const { return _earningBuildingShowed; }
 
-  // Until the guided hand exists, the system completes the money-line steps from the purchase
-  // events itself.
+  // The guiding hand completes the money-line steps as the player buys, by its own rules. While
+  // none is on screen (a floor without the interface), the purchases complete them here, so the
+  // buttons' gates still open in order.
+  void AddGuidingHand() { ++guidingHands; }
+  void RemoveGuidingHand() {
+    if (guidingHands > 0) --guidingHands;
+  }
+  bool IsGuidedByHand() const { return guidingHands > 0; }
+
   void Initialize() override;
   void DeInitialize() override;
   // The start rule.
@@ -70,6 +77,7 @@ class TutorialSystem : public BaseSystem<TutorialSystem> {
   bool _earningBuildingShowed = false;
   engine::Ref<MachineSystem> _machineSystem;
   engine::Ref<BandSystem> _bandSystem;
+  int guidingHands = 0;
 };
 
 }  // namespace brimlow

@@ -18,6 +18,7 @@
 #include "src/app/StartupScene.h"
 #include "src/framework/save/SaveSystem.h"
 #include "src/production/MachineEvents.h"
+#include "src/tutorial/TutorialHandElement.h"
 #include "src/tutorial/TutorialSystem.h"
 
 namespace presswork {
@@ -125,10 +126,15 @@ TEST_F(TutorialSystemTest, StepsCompleteFromTheirEventsAndReloadFromTheSave) {
     Game game(folder);
     TutorialSystem& tutorial = game.Tutorial();
     EXPECT_FALSE(tutorial.GetCompletedMoneyTutorial());
+    // The guided hand completes the steps from the purchases.
+    AddTutorialHand(engine::SceneObject::Create("Interface"));
+    game.engine.Frame(1.0 / 60);
 
     UnlockMachineEvent::Create(MachineType::Print, 0, 0).Send();
     EXPECT_FALSE(tutorial.ShowPressMachineTutorial()) << "a print machine unlock is not the press step";
     UnlockMachineEvent::Create(MachineType::Press, 1, -1).Send();
+    EXPECT_FALSE(tutorial.ShowPressMachineTutorial()) << "nor is a later press machine";
+    UnlockMachineEvent::Create(MachineType::Press, 0, -1).Send();
     EXPECT_TRUE(tutorial.ShowPressMachineTutorial());
     EXPECT_FALSE(tutorial.GetCompletedMoneyTutorial());
     PrintMachineUpgradeEvent::Create().Send();
