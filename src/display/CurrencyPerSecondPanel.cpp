@@ -2,6 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Find.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "src/display/CurrencyDisplayEvents.h"
+#include "src/economy/CurrencySystem.h"
+#include "src/framework/NumberFormatting.h"
+#include "src/production/MachineEvents.h"
+#include "src/sdk/RemoteConfigurationSystem.h"
+
 #include "src/economy/OfflineEarningSystem.h"
 #include "src/framework/events/EventManager.h"
 #include "src/offers/OfferEvents.h"
@@ -21,6 +31,9 @@ void CurrencyPerSecondPanel::OnEnable() {
   EventManager::RegisterHandler(this, &CurrencyPerSecondPanel::OnSpeedOfferDisable);
   EventManager::RegisterHandler(this, &CurrencyPerSecondPanel::OnIncomeOfferEnable);
   EventManager::RegisterHandler(this, &CurrencyPerSecondPanel::OnIncomeOfferDisable);
+  EventManager::RegisterHandler(this, &CurrencyPerSecondPanel::OnUnlockMachine);
+  EventManager::RegisterHandler(this, &CurrencyPerSecondPanel::OnUpgradeMachine);
+  EventManager::RegisterHandler(this, &CurrencyPerSecondPanel::OnMachinesChanged);
 }
 
 void CurrencyPerSecondPanel::OnDisable() {
@@ -28,7 +41,100 @@ void CurrencyPerSecondPanel::OnDisable() {
   EventManager::UnregisterHandler(this, &CurrencyPerSecondPanel::OnSpeedOfferDisable);
   EventManager::UnregisterHandler(this, &CurrencyPerSecondPanel::OnIncomeOfferEnable);
   EventManager::UnregisterHandler(this, &CurrencyPerSecondPanel::OnIncomeOfferDisable);
+  EventManager::UnregisterHandler(this, &CurrencyPerSecondPanel::OnUnlockMachine);
+  EventManager::UnregisterHandler(this, &CurrencyPerSecondPanel::OnUpgradeMachine);
+  EventManager::UnregisterHandler(this, &CurrencyPerSecondPanel::OnMachinesChanged);
   _speedOffer = _incomeOffer = false;
+  ShowBadge();
+}
+
+void CurrencyPerSecondPanel::SetPrintMachines(std::vector<PrintMachine*> machines) {
+  printMachines.clear();
+  for (PrintMachine* m : machines)
+    if (m) printMachines.emplace_back(m);
+}
+
+void CurrencyPerSecondPanel::FindPrintMachines() {
+  std::vector<PrintMachine*> found;
+  engine::FindObjectsOfType<PrintMachine>(found);
+  for (PrintMachine* m : found) {
+    if (!m->IsActive()) continue;
+    const bool known = std::any_of(printMachines.begin(), printMachines.end(),
+                                   [m](const engine::Ref<PrintMachine>& k) { return k.Get() == m; });
+    if (!known) printMachines.emplace_back(m);
+  }
+}
+
+void CurrencyPerSecondPanel::SetView(engine::Text* rateText, engine::SceneObject* badge) {
+  text = rateText;
+  multiplierImage = badge;
+  shownRate_ = -1;
+  ShowBadge();
+  UpdateText();
+}
+
+void CurrencyPerSecondPanel::OnSpeedOfferEnable(RewardedSpeedOfferEnableEvent&) {
+  _speedOffer = true;
+  ShowBadge();
+}
+
+void CurrencyPerSecondPanel::OnSpeedOfferDisable(RewardedSpeedOfferDisableEvent&) {
+  _speedOffer = false;
+  ShowBadge();
+}
+
+void CurrencyPerSecondPanel::OnIncomeOfferEnable(RewardedIncomeOfferEnableEvent&) {
+  _incomeOffer = true;
+  ShowBadge();
+}
+
+void CurrencyPerSecondPanel::OnIncomeOfferDisable(RewardedIncomeOfferDisableEvent&) {
+  _incomeOffer = false;
+  ShowBadge();
+}
+
+// Either offer keeps the badge: ending one while the other runs leaves it up.
+void CurrencyPerSecondPanel::ShowBadge() {
+  if (engine::SceneObject* badge = multiplierImage.Get()) badge->SetActive(_incomeOffer || _speedOffer);
+}
+
+std::string CurrencyPerSecondPanel::RateText(CurrencyType active, float perSecond) {
+  const char* prefix = "$";
+  switch (active) {
+    case CurrencyType::Crypto: prefix = "<sprite=3>"; break;
+    case CurrencyType::ThirdCurrency: prefix = "<sprite=6>"; break;
+    case CurrencyType::FourthCurrency: prefix = "<sprite=7>"; break;
+    default: break;
+  }
+  return prefix + FloatExtentions::AbbrivateNum(perSecond) + "/sec";
+}
+
+void CurrencyPerSecondPanel::UpdateText() {
+  engine::Text* label = text.Get();
+  if (!label) return;
+  if (!_currencySystem) _currencySystem = Vantor::GetSystem<CurrencySystem>();
+  const CurrencyType active = _currencySystem ? _currencySystem->ActiveCurrencyType() : CurrencyType::Money;
+  float rate = rates_.money;
+  switch (active) {
+    case CurrencyType::Crypto: rate = rates_.crypto; break;
+    case CurrencyType::ThirdCurrency: rate = rates_.third; break;
+    case CurrencyType::FourthCurrency: rate = rates_.fourth; break;
+    default: break;
+  }
+  if (rate == shownRate_ && active == shownCurrency_) return;
+  shownRate_ = rate;
+  shownCurrency_ = active;
+  label->SetText(RateText(active, rate));
+}
+
+void CurrencyPerSecondPanel::SendWhenDue() {
+  if (!_remoteConfigurationSystem) _remoteConfigurationSystem = Vantor::GetSystem<RemoteConfigurationSystem>();
+  const float interval =
+      _remoteConfigurationSystem ? static_cast<float>(_remoteConfigurationSystem->currencyPerSecondSendDuration) : 10.0f;
+  const auto now = static_cast<float>(engine::Engine::Get().GetTime().time);
+  if (now - lastEventSendTime <= interval) return;
+  lastEventSendTime = now;
+  CurrencyPerSecondSendEvent::Create(rates_.money, rates_.gold, rates_.crypto, rates_.third, rates_.fourth).Send();
 }
 
 float CurrencyPerSecondPanel::BandCalculete() {
@@ -52,7 +158,8 @@ void CurrencyPerSecondPanel::Calculate() {
   r.gold = (_speedOffer ? 2.0f : 1.0f) * metaGoldPerSecond * (machines ? machines->GetIncomeOfferMultiplier() : 1.0f);
   const float flow = bands->GetCommonData().MONEY_FLOW_DURATION / bands->CurrentBandSpeedMultiplier();
   Rates sums;
-  for (PrintMachine* print : printMachines) {
+  for (const engine::Ref<PrintMachine>& known : printMachines) {
+    PrintMachine* print = known.Get();
     if (!print || !print->IsActive()) continue;
     const PressMachine* press = print->PressMachineOf();
     const int32_t frequency = press ? press->Frequency() : 1;
@@ -81,6 +188,8 @@ void CurrencyPerSecondPanel::Calculate() {
     offline->SetCurrencyThirdCurrencySecondsValue(r.third);
     offline->SetCurrencyFourthCurrencySecondsValue(r.fourth);
   }
+  UpdateText();
+  SendWhenDue();
 }
 
 }  // namespace presswork

@@ -1,17 +1,35 @@
 #pragma once
 // The income rate of every production currency, estimated on every fixed step from the open
 // print machines and the working bands. The estimate feeds the offline earnings, the rewarded
-// buttons' thresholds and the time wraps; the panel shows the active currency's rate.
+// buttons' thresholds and the time wraps; the panel shows the active currency's rate ("$12.5/sec")
+// on its text, a badge while a rewarded speed or income offer runs, and sends the estimate to
+// observers every currencyPerSecondSendDuration seconds.
+//
+// The panel learns the print machines it counts when it starts and whenever machines open or
+// level up; it never forgets one (closed ones are skipped). Its text and badge are optional:
+// the heads-up line hands them over with SetView.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "src/economy/CurrencyType.h"
+
+namespace engine {
+class SceneObject;
+class Text;
+}  // namespace engine
 
 namespace presswork {
 
 class BandSystem;
+class CurrencySystem;
 class MachineSystem;
+class RemoteConfigurationSystem;
+struct MachinesActivenessAndUpgradesChangedEvent;
+struct UnlockMachineEvent;
+struct UpgradeMachineEvent;
 class OfflineEarningSystem;
 class PrintMachine;
 struct RewardedIncomeOfferDisableEvent;
@@ -32,23 +50,49 @@ class CurrencyPerSecondPanel : public engine::Component {
   float BandCalculete();
   const Rates& LastRates() const { return rates_; }
   // The machines the estimate counts (every print machine of the floor).
-  void SetPrintMachines(std::vector<PrintMachine*> machines) { printMachines = std::move(machines); }
+  void SetPrintMachines(std::vector<PrintMachine*> machines);
+  // Adds every open print machine of the loaded scenes not yet known.
+  void FindPrintMachines();
+  size_t KnownPrintMachineCount() const { return printMachines.size(); }
 
+  // The rate text and the offer badge (either may be null).
+  void SetView(engine::Text* text, engine::SceneObject* multiplierImage);
+  engine::Text* GetText() const { return text.Get(); }
+  // "$" (Money), "<sprite=3>" (Crypto), "<sprite=6>" (ThirdCurrency), "<sprite=7>"
+  // (FourthCurrency), the abbreviated rate, then "/sec".
+  static std::string RateText(CurrencyType active, float perSecond);
+  bool IsOfferBadgeShown() const { return _incomeOffer || _speedOffer; }
+
+  void Start() override { FindPrintMachines(); }
   void OnEnable() override;
   void OnDisable() override;
   void FixedUpdate() override { Calculate(); }
 
  private:
-  void OnSpeedOfferEnable(RewardedSpeedOfferEnableEvent&) { _speedOffer = true; }
-  void OnSpeedOfferDisable(RewardedSpeedOfferDisableEvent&) { _speedOffer = false; }
-  void OnIncomeOfferEnable(RewardedIncomeOfferEnableEvent&) { _incomeOffer = true; }
-  void OnIncomeOfferDisable(RewardedIncomeOfferDisableEvent&) { _incomeOffer = false; }
+  void OnSpeedOfferEnable(RewardedSpeedOfferEnableEvent&);
+  void OnSpeedOfferDisable(RewardedSpeedOfferDisableEvent&);
+  void OnIncomeOfferEnable(RewardedIncomeOfferEnableEvent&);
+  void OnIncomeOfferDisable(RewardedIncomeOfferDisableEvent&);
+  void OnUnlockMachine(UnlockMachineEvent&) { FindPrintMachines(); }
+  void OnUpgradeMachine(UpgradeMachineEvent&) { FindPrintMachines(); }
+  void OnMachinesChanged(MachinesActivenessAndUpgradesChangedEvent&) { FindPrintMachines(); }
+  void ShowBadge();
+  void UpdateText();
+  void SendWhenDue();
 
-  std::vector<PrintMachine*> printMachines;
+  engine::Ref<engine::Text> text;
+  engine::Ref<engine::SceneObject> multiplierImage;
+  std::vector<engine::Ref<PrintMachine>> printMachines;
   engine::Ref<BandSystem> _bandSystem;
   engine::Ref<MachineSystem> _machineSystem;
   engine::Ref<OfflineEarningSystem> _offlineEarningSystem;
+  engine::Ref<RemoteConfigurationSystem> _remoteConfigurationSystem;
+  engine::Ref<CurrencySystem> _currencySystem;
+  float lastEventSendTime = 0;
   Rates rates_;
+  // What the text shows, so that an unchanged rate writes (and allocates) nothing.
+  float shownRate_ = -1;
+  CurrencyType shownCurrency_ = CurrencyType::Money;
   bool _incomeOffer = false;
   bool _speedOffer = false;
 };

@@ -1,0 +1,69 @@
+#pragma once
+// The offer of the income earned while the game was closed: the active currency's amount and
+// the gold amount, claimed once plainly or, after a rewarded advert, times the remote factor
+// offlineEarningEarnValueFactor. Amounts under 1000 are shown and paid as whole numbers.
+//
+// The plain claim pays and closes the pop-up. The rewarded claim only asks for the advert; its
+// completion pays and leaves the pop-up open for the player to close.
+
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
+#include "src/app/windows/BasePopUp.h"
+#include "src/app/windows/WindowSystem.h"
+
+namespace presswork {
+
+class CurrencySystem;
+class OfflineEarningSystem;
+class RemoteConfigurationSystem;
+
+class OfflineEarningPopUp : public BasePopUp {
+ public:
+  static constexpr float kContentsAppearSeconds = 0.3f;
+  static constexpr const char* kRewardedSenderName = "popup_offline_earning";
+
+  OfflineEarningPopUp(engine::Text* activeCurrencyEarnValueText, engine::Text* goldEarnValueText,
+                      engine::Text* claimButtonText, engine::Text* rewardedButtonText)
+      : _activeCurrencyEarnValueText(activeCurrencyEarnValueText),
+        goldEarnValueText(goldEarnValueText),
+        claimButtonText(claimButtonText),
+        rewardedButtonText(rewardedButtonText) {}
+
+  // Under 1000: the whole part; from 1000 up: unchanged.
+  static float TruncateSmallAmount(float amount);
+
+  void ClaimButton();
+  void RewardClaimButton();
+  void OnCompletedCallback();
+  void ClaimOfflineEarn(float factor);
+  // The active currency's amount: crypto, third or fourth while one of them is active, else Money.
+  float GetEarningAmount(const CurrencySystem& currencySystem) const;
+  float GoldEarningAmount() const { return goldEarningAmountValue; }
+
+ protected:
+  void Initialize() override;
+  engine::Routine AppearProgress() override;
+
+ private:
+  RemoteConfigurationSystem* RemoteConfiguration();
+  int32_t EarnValueFactor();
+
+  engine::Ref<engine::Text> _activeCurrencyEarnValueText;
+  engine::Ref<engine::Text> goldEarnValueText;
+  engine::Ref<engine::Text> claimButtonText;
+  engine::Ref<engine::Text> rewardedButtonText;
+  engine::Ref<RemoteConfigurationSystem> _remoteConfigurationSystem;
+  engine::Ref<CurrencySystem> _currencySystem;
+  float moneyEarningAmountValue = 500;
+  float goldEarningAmountValue = 500;
+  float cryptoEarningAmountValue = 500;
+  float thirdEarningAmountValue = 500;
+  float fourthEarningAmountValue = 500;
+};
+
+// The pop-up's template for the pop-up system: "Contents" holding "ActiveCurrencyEarnText",
+// "GoldEarnText", "ClaimButton" ("ClaimButtonText") and "RewardedClaimButton"
+// ("RewardedClaimButtonText", with the skip-ticket mark), over a tap-to-close "Background".
+WindowTemplate OfflineEarningPopUpTemplate();
+
+}  // namespace presswork

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "FactoryFixture.h"
+#include "engine/ui/Text.h"
+#include "src/app/states/GameStateSystem.h"
+#include "src/app/windows/PopUpSystem.h"
+#include "src/display/CurrencyPerSecondPanel.h"
+#include "src/display/OfflineEarningPanel.h"
+#include "src/display/OfflineEarningPopUp.h"
+#include "src/display/SkipTicketConsumedFeedback.h"
+#include "src/economy/CurrencyEvents.h"
+#include "src/economy/OfflineEarningSystem.h"
+#include "src/framework/NumberFormatting.h"
+#include "src/framework/events/FrameworkEvents.h"
+#include "src/tutorial/TutorialSystem.h"
+
+namespace presswork {
+namespace {
+
+constexpr double kHour = 3600;
+
+// The whole game with the offline-earning pop-up wired in, launched with the clock moved on.
+class OfflineEarningPopUpTest : public test::FactoryTest {
+ protected:
+  void Launch(double clockOffsetSeconds = 0) {
+    engine_ = std::make_unique<engine::Engine>();
+    engine_->GetPlatform().SetPersistentDataPath(folder);
+    engine_->GetPlatform().SetClockOffset(clockOffsetSeconds);
+    std::vector<engine::SceneDefinition> list = GameBuildList(data);
+    auto startup = list[1].build;
+    list[1].build = [startup](engine::Scene& scene) {
+      startup(scene);
+      engine::SceneObject* systems = engine::FindSceneObject("Systems");
+      ASSERT_NE(systems, nullptr);
+      engine::DestroyImmediate(*systems->GetComponent<PopUpSystem>());
+      systems->AddComponent<PopUpSystem>(std::vector<WindowTemplate>{OfflineEarningPopUpTemplate()});
+      systems->AddComponent<OfflineEarningPanel>();
+    };
+    engine_->Scenes().SetBuildList(std::move(list));
+    engine_->Scenes().LoadScene(0);
+    Run(0.5);
+    Vantor::GetSystem<GameStateSystem>()->StartGame();
+  }
+  // A first session that finished the money line's tutorial steps.
+  void PlayFirstSession() {
+    Launch();
+    auto* tutorials = Vantor::GetSystem<brimlow::TutorialSystem>();
+    tutorials->CompletedPressMachineTutorial();
+    tutorials->CompletedPrintMachineTutorial();
+    tutorials->CompletedBandTutorial();
+    Run(1);
+    Close();
+  }
+  // Holds the per-second estimate at the given rates.
+  void FixRates(float money, float gold) {
+    Part<CurrencyPerSecondPanel>("Factory").SetEnabled(false);
+    OfflineEarningSystem* offline = Vantor::GetSystem<OfflineEarningSystem>();
+    offline->SetCurrecyMoneySecondsValue(money);
+    offline->SetCurrecyGoldSecondsValue(gold);
+    offline->SetCurrencyCryptoSecondsValue(money * 2);
+  }
+  OfflineEarningPopUp* PopUp() { return Vantor::GetSystem<PopUpSystem>()->Get<OfflineEarningPopUp>(); }
+  std::string TextOf(const std::string& name) {
+    return Part<engine::Text>("OfflineEarningPopUp/Contents/" + name).GetText();
+  }
+  // Waits out the random delay of up to 5 s and the opening.
+  void WaitForPopUp() { Run(6.5); }
+};
+
+TEST_F(OfflineEarningPopUpTest, TwoHoursAwayOfferThreeHundredSecondsOfIncome) {
+  PlayFirstSession();
+  Launch(2 * kHour);
+  FixRates(12.5f, 0.5f);
+  WaitForPopUp();
+  ASSERT_NE(PopUp(), nullptr);
+  // 600 s x 120 / 240 minutes: 300 s of income.
+  EXPECT_FLOAT_EQ(PopUp()->GetEarningAmount(Wallet()), 3750);
+  EXPECT_FLOAT_EQ(PopUp()->GoldEarningAmount(), 150);
+  EXPECT_EQ(TextOf("ActiveCurrencyEarnText"), "<size=150%><sprite=1><size=100%>" + FloatExtentions::AbbrivateNum(3750.0f));
+  EXPECT_EQ(TextOf("RewardedClaimButton/RewardedClaimButtonText"), "CLAIM\nX3");
+}
+
+TEST_F(OfflineEarningPopUpTest, NothingIsOfferedBeforeTheMoneyLineTutorialsOrForAShortAbsence) {
+  Launch();
+  Run(1);
+  Close();
+  Launch(2 * kHour);
+  WaitForPopUp();
+  EXPECT_EQ(PopUp(), nullptr) << "tutorials not done";
+  Close();
+
+  PlayFirstSession();
+  Launch(3 * 60);
+  WaitForPopUp();
+  EXPECT_EQ(PopUp(), nullptr) << "3 minutes away";
+}
+
+TEST_F(OfflineEarningPopUpTest, ClaimsPayTheActiveCurrencyAndGoldWithTheOfflineSender) {
+  PlayFirstSession();
+  Launch(10 * kHour);
+  FixRates(1.5f, 0.25f);
+  WaitForPopUp();
+  OfflineEarningPopUp* popUp = PopUp();
+  ASSERT_NE(popUp, nullptr);
+  // 600 s of income for 4 hours or more; 900 and 150 are whole already, 1.5 x 600.
+  EXPECT_EQ(TextOf("GoldEarnText"), "<size=150%><sprite=2><size=100%>" + FloatExtentions::AbbrivateNum(150.0f));
+
+  struct Credits {
+    std::vector<AddCurrencyEvent> events;
+    void On(AddCurrencyEvent& e) { events.push_back(e); }
+  } credits;
+  EventManager::RegisterHandler(&credits, &Credits::On);
+  struct Adverts {
+    std::string sender;
+    void On(ShowRewardedVideoEvent& e) {
+      sender = e.SenderName;
+      e.OnCompletedCallback();
+    }
+  } adverts;
+  EventManager::RegisterHandler(&adverts, &Adverts::On);
+
+  const double money = Balance(CurrencyType::Money), gold = Balance(CurrencyType::Gold);
+  popUp->RewardClaimButton();
+  EXPECT_EQ(adverts.sender, "popup_offline_earning");
+  EXPECT_DOUBLE_EQ(Balance(CurrencyType::Money), money + 2700);
+  EXPECT_DOUBLE_EQ(Balance(CurrencyType::Gold), gold + 450);
+  Run(0.5);
+  EXPECT_EQ(PopUp(), popUp) << "the rewarded claim leaves the pop-up open";
+
+  popUp->ClaimButton();
+  EXPECT_DOUBLE_EQ(Balance(CurrencyType::Money), money + 2700 + 900);
+  EXPECT_DOUBLE_EQ(Balance(CurrencyType::Gold), gold + 450 + 150);
+  ASSERT_EQ(credits.events.size(), 4u);
+  for (const AddCurrencyEvent& e : credits.events) EXPECT_EQ(e.senderType, CurrencySenderType::OfflineEarning_Popup_Earn);
+  EventManager::UnregisterHandler(&credits, &Credits::On);
+  EventManager::UnregisterHandler(&adverts, &Adverts::On);
+  Run(1);
+  EXPECT_EQ(PopUp(), nullptr) << "the plain claim closes it";
+}
+
+TEST_F(OfflineEarningPopUpTest, WhileCryptoIsActiveTheCryptoAmountIsShownAndPaid) {
+  PlayFirstSession();
+  Launch();
+  Wallet().TurnToCrypto();
+  Run(0.5);
+  Close();
+  Launch(5 * kHour);
+  FixRates(1.5f, 0);
+  WaitForPopUp();
+  ASSERT_NE(PopUp(), nullptr);
+  EXPECT_EQ(TextOf("ActiveCurrencyEarnText"), "<size=150%><sprite=3><size=100%>" + FloatExtentions::AbbrivateNum(1800.0f));
+  const double money = Balance(CurrencyType::Money), crypto = Balance(CurrencyType::Crypto);
+  PopUp()->ClaimButton();
+  EXPECT_DOUBLE_EQ(Balance(CurrencyType::Crypto), crypto + 1800);
+  EXPECT_DOUBLE_EQ(Balance(CurrencyType::Money), money);
+}
+
+TEST_F(OfflineEarningPopUpTest, ARewardedClaimWithASkipTicketShowsTheTicketFeedback) {
+  PlayFirstSession();
+  Launch(kHour);
+  WaitForPopUp();
+  ASSERT_NE(PopUp(), nullptr);
+  Wallet().GetSkipTicketCurrency()->AddCurrency(1, CurrencySenderType::None);
+  PopUp()->RewardClaimButton();
+  Frames(2);
+  auto* feedback = engine::FindObjectOfType<SkipTicketConsumedFeedback>();
+  ASSERT_NE(feedback, nullptr);
+  Run(0.6);
+  EXPECT_GT(feedback->Content()->AnchoredPosition().y, 0) << "drifting up";
+  Run(1);
+  EXPECT_EQ(engine::FindObjectOfType<SkipTicketConsumedFeedback>(), nullptr) << "gone once faded";
+}
+
+TEST(OfflineEarningAmounts, AmountsUnderAThousandAreTruncated) {
+  struct Case {
+    float in, out;
+  };
+  for (const Case& c : {Case{12.5f, 12}, Case{999.9f, 999}, Case{0.4f, 0}, Case{1000.5f, 1000.5f}, Case{2500.75f, 2500.75f}})
+    EXPECT_FLOAT_EQ(OfflineEarningPopUp::TruncateSmallAmount(c.in), c.out) << c.in;
+}
+
+}  // namespace
+}  // namespace presswork
