@@ -88,6 +88,7 @@ void SceneObject::Reparent(SceneObject* parent, bool worldPositionStays) {
     if (parent->scene_ != scene_) MoveToScene(*parent->scene_, false);
     transform_.parent_ = &parent->transform_;
     parent->transform_.children_.push_back(&transform_);
+    transform_.MarkWorldDirty();
   } else {
     scene_->AddRoot(*this);
   }
@@ -97,7 +98,7 @@ void SceneObject::Reparent(SceneObject* parent, bool worldPositionStays) {
     transform_.SetRotation(worldRot);
     const Vector3 ps = parent ? parent->transform_.LossyScale() : Vector3::One();
     auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-    transform_.localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    transform_.SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
   }
   RefreshActiveInHierarchy();
 }

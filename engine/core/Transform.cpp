@@ -41,27 +41,59 @@ void Transform::SetSiblingIndex(int index) {
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), this);
 }
 
-Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+void Transform::MarkSubtreeDirty() {
+  worldDirty_ = true;
+  for (Transform* child : children_)
+    if (!child->worldDirty_) child->MarkSubtreeDirty();
+}
+
+const Transform::World& Transform::WorldPose() const {
+  if (!worldDirty_) return world_;
+  // The local rotation and scale as a matrix: its columns are the rotated, scaled axes.
+  const Vector3 x = localRotation_ * Vector3{localScale_.x, 0, 0};
+  const Vector3 y = localRotation_ * Vector3{0, localScale_.y, 0};
+  const Vector3 z = localRotation_ * Vector3{0, 0, localScale_.z};
+  const float local[9] = {x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z};
+  if (!parent_) {
+    std::copy(local, local + 9, world_.m);
+    world_.position = localPosition_;
+    world_.rotation = localRotation_;
+    world_.lossyScale = localScale_;
+  } else {
+    const World& p = parent_->WorldPose();
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c)
+        world_.m[r * 3 + c] = p.m[r * 3] * local[c] + p.m[r * 3 + 1] * local[3 + c] + p.m[r * 3 + 2] * local[6 + c];
+    const Vector3 t = localPosition_;
+    world_.position = {p.m[0] * t.x + p.m[1] * t.y + p.m[2] * t.z + p.position.x,
+                       p.m[3] * t.x + p.m[4] * t.y + p.m[5] * t.z + p.position.y,
+                       p.m[6] * t.x + p.m[7] * t.y + p.m[8] * t.z + p.position.z};
+    world_.rotation = p.rotation * localRotation_;
+    world_.lossyScale = Scale(p.lossyScale, localScale_);
+  }
+  worldDirty_ = false;
+  return world_;
+}
+
+Vector3 Transform::Position() const { return WorldPose().position; }
 
 void Transform::SetPosition(Vector3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
-Quaternion Transform::Rotation() const {
-  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
-}
+Quaternion Transform::Rotation() const { return WorldPose().rotation; }
 
 void Transform::SetRotation(Quaternion world) {
-  localRotation_ = parent_ ? parent_->Rotation().Inverse() * world : world;
+  SetLocalRotation(parent_ ? parent_->Rotation().Inverse() * world : world);
 }
 
-Vector3 Transform::LossyScale() const {
-  return parent_ ? Scale(parent_->LossyScale(), localScale_) : localScale_;
-}
+Vector3 Transform::LossyScale() const { return WorldPose().lossyScale; }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  const Vector3 p = localRotation_ * Scale(localScale_, local) + localPosition_;
-  return parent_ ? parent_->TransformPoint(p) : p;
+  const World& w = WorldPose();
+  return {w.m[0] * local.x + w.m[1] * local.y + w.m[2] * local.z + w.position.x,
+          w.m[3] * local.x + w.m[4] * local.y + w.m[5] * local.z + w.position.y,
+          w.m[6] * local.x + w.m[7] * local.y + w.m[8] * local.z + w.position.z};
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
@@ -79,6 +111,7 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
 void Transform::DetachFromParent() {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = nullptr;
+  MarkWorldDirty();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

@@ -36,13 +36,22 @@ class Transform {
 
   // Local pose, relative to the parent.
   Vector3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    MarkWorldDirty();
+  }
   Quaternion LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q;
+    MarkWorldDirty();
+  }
   Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+  void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
   Vector3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    MarkWorldDirty();
+  }
 
   // World pose, walked up the parent chain on each call (hierarchies here are shallow).
   Vector3 Position() const;
@@ -62,7 +71,7 @@ class Transform {
   Vector3 Right() const { return Rotation() * Vector3::Right(); }
 
   void Translate(Vector3 worldDelta) { SetPosition(Position() + worldDelta); }
-  void Rotate(Vector3 localEulerDegrees) { localRotation_ = localRotation_ * Quaternion::Euler(localEulerDegrees); }
+  void Rotate(Vector3 localEulerDegrees) { SetLocalRotation(localRotation_ * Quaternion::Euler(localEulerDegrees)); }
   void LookAt(Vector3 worldTarget, Vector3 up = Vector3::Up());
 
  private:
@@ -70,12 +79,29 @@ class Transform {
   friend class Lifecycle;
   void DetachFromParent();
 
+  // The world pose is kept and recomputed only after this transform or one above it changed:
+  // queries walk no parent chain in the common case. A dirty transform's subtree is dirty too,
+  // so marking stops at the first transform that already is.
+  struct World {
+    float m[9];  // rotation and scale, row-major
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 lossyScale;
+  };
+  void MarkWorldDirty() {
+    if (!worldDirty_) MarkSubtreeDirty();
+  }
+  void MarkSubtreeDirty();
+  const World& WorldPose() const;
+
   SceneObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();
+  mutable World world_{};
+  mutable bool worldDirty_ = true;
 };
 
 }  // namespace engine
