@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "src/app/windows/PopUpSystem.h"
 #include "src/display/CurrencyPerSecondPanel.h"
+#include "src/display/SkipTicketConsumedFeedback.h"
 #include "src/economy/CurrencyEvents.h"
 #include "src/economy/OfflineEarningSystem.h"
 #include "src/framework/events/EventManager.h"
@@ -303,6 +304,8 @@ TEST_F(MenuUpgradePanelTest, TheAdvertRequestCarriesTheTabsSenderNameAndItsCompl
   };
   const Case cases[] = {{"MoneyTabButton", "MoneyUpgrade", MenuUpgradeType::ArmTweak, "menuupgrade_active currency"},
                         {"GoldTabButton", "GoldUpgrade", MenuUpgradeType::NewShoes, "menuupgrade_gold"}};
+  // A held ticket will pay for the advert: its note shows at the price.
+  Wallet().SetBalance(CurrencyType::SkipTicket, 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sender);
     Tap(std::string("Tabs/") + c.tab);
@@ -314,6 +317,7 @@ TEST_F(MenuUpgradePanelTest, TheAdvertRequestCarriesTheTabsSenderNameAndItsCompl
     EventManager::UnregisterHandler(&seen, &Requests::OnRewarded);
     ASSERT_EQ(seen.sent.size(), 1u);
     EXPECT_EQ(seen.sent[0].SenderName, c.sender);
+    EXPECT_NE(engine::FindObjectOfType<SkipTicketConsumedFeedback>(), nullptr);
     EXPECT_EQ(Upgrades().StoredLevel(c.type), 0);  // nothing before the advert completes
     seen.sent[0].OnCompletedCallback();
     EXPECT_EQ(Upgrades().StoredLevel(c.type), 1);

@@ -1,6 +1,9 @@
 #include "src/progression/menu/MenuUpgradeButton.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/display/SkipTicketConsumedFeedback.h"
 #include "src/economy/CurrencyData.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/framework/NumberFormatting.h"
@@ -152,8 +155,13 @@ void MenuUpgradeButton::ClickBuyButton() {
 }
 
 void MenuUpgradeButton::ClickRewardedButton() {
-  // A skip ticket stands in for the advert here; the feedback that shows it belongs at the active
-  // price text once the feedback items exist.
+  // A held skip ticket will stand in for the advert: the note shows at the price.
+  CurrencySystem* currencies = GetCurrencySystem();
+  const CurrencyData* tickets = currencies ? currencies->GetSkipTicketCurrency() : nullptr;
+  if (tickets && tickets->Currency() > 0)
+    if (MenuUpgradeBuyButton* buy = BuyButton())
+      if (engine::Text* text = buy->ActiveValueText())
+        if (auto* rect = text->GetComponent<engine::RectTransform>()) SkipTicketConsumedFeedback::ShowAt(*rect);
   auto grant = [self = engine::Ref<MenuUpgradeButton>(this)] {
     MenuUpgradeButton* entry = self.Get();
     if (!entry) return;
