@@ -1,5 +1,10 @@
 #include "src/app/StartupScene.h"
 
+#include "src/app/tutorial/HandTutorialTemplates.h"
+#include "src/app/tutorial/TutorialSystem.h"
+#include "src/display/OfflineEarningPanel.h"
+#include "src/display/OfflineEarningPopUp.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -55,7 +60,9 @@ void BuildStartup(engine::Scene& scene, const GameData& data) {
   systems.AddComponent<brimlow::TutorialSystem>();
   systems.AddComponent<TimeSystem>();
   systems.AddComponent<OfflineEarningSystem>();
-  systems.AddComponent<PopUpSystem>(std::vector<WindowTemplate>{});
+  systems.AddComponent<vantor_tutorial::TutorialSystem>(HandTutorialTemplates());
+  systems.AddComponent<PopUpSystem>(std::vector<WindowTemplate>{OfflineEarningPopUpTemplate()});
+  systems.AddComponent<OfflineEarningPanel>();
   systems.AddComponent<CameraSystem>();
   systems.AddComponent<InputSystem>();
   systems.AddComponent<SceneSystem>(std::vector<SceneReference>{{kInputScene}}, std::vector<SceneReference>{{kGameScene}});

@@ -1,5 +1,7 @@
 #include "src/tutorial/TutorialHandElement.h"
 
+#include "engine/core/Find.h"
+
 #include <charconv>
 #include <string>
 
@@ -162,7 +164,17 @@ void TutorialHandElement::Hide() {
   }
 }
 
+void TutorialHandElement::FindMoneyLineButtonsOnTheFloor() {
+  if (tutorialPressMachineButton) return;
+  // The interface may come up before the level's floor; the buttons are found once it stands.
+  if (engine::SceneObject* factory = engine::FindSceneObject("Factory")) {
+    const MoneyLineButtons b = FindMoneyLineButtons(factory->GetTransform());
+    SetMoneyLineButtons(b.pressMachine, b.printArm, b.band);
+  }
+}
+
 void TutorialHandElement::MachinePoint() {
+  FindMoneyLineButtonsOnTheFloor();
   const brimlow::TutorialSystem* tutorial = Tutorial();
   engine::SceneObject* target = tutorialPressMachineButton.Get();
   if (tutorial && tutorial->ShowPressMachineTutorial()) target = tutorialPrintArmButton.Get();
@@ -206,6 +218,7 @@ void TutorialHandElement::OnPrintMachineUpgrade(PrintMachineUpgradeEvent&) {
   brimlow::TutorialSystem* tutorial = Tutorial();
   if (!tutorial || tutorial->GetCompletedMoneyTutorial()) return;
   tutorial->CompletedPrintMachineTutorial();
+  FindMoneyLineButtonsOnTheFloor();
   engine::SceneObject* band = tutorialBandButton.Get();
   PointAt(band ? &band->GetTransform() : nullptr);
 }

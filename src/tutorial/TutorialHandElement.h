@@ -92,6 +92,7 @@ class TutorialHandElement : public engine::Component {
 
   void PointAt(engine::Transform* target);
   void Hide();
+  void FindMoneyLineButtonsOnTheFloor();
   void MachinePoint();
   void CityPoint(engine::Transform* target = nullptr);
   void PlaceHand(engine::Transform& target);

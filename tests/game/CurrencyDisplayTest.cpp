@@ -29,23 +29,8 @@ class CurrencyDisplayTest : public test::FactoryTest {
     engine_->GetPlatform().SetPersistentDataPath(folder);
     // Preferences kept in a file, as on a device, so they outlive the launch.
     engine::Prefs::Open(std::make_unique<engine::FilePrefsBackend>(folder + "/prefs"));
-    std::vector<engine::SceneDefinition> list = GameBuildList(data);
-    auto startup = list[1].build;
-    list[1].build = [startup](engine::Scene& scene) {
-      startup(scene);
-      engine::SceneObject* systems = engine::FindSceneObject("Systems");
-      ASSERT_NE(systems, nullptr);
-      std::vector<WindowTemplate> windows = FrameworkWindowTemplates();
-      for (WindowTemplate& t : windows)
-        if (t.windowClass == typeid(GamePlayWindow))
-          t.source.build = [build = t.source.build](engine::SceneObject& root) {
-            build(root);
-            AddCurrencyDisplay(root);
-          };
-      engine::DestroyImmediate(*systems->GetComponent<WindowSystem>());
-      systems->AddComponent<WindowSystem>(std::move(windows));
-    };
-    engine_->Scenes().SetBuildList(std::move(list));
+    // The gameplay window carries the currency display.
+    engine_->Scenes().SetBuildList(GameBuildList(data));
     engine_->Scenes().LoadScene(0);
     Run(0.5);
     // The first touch starts the game and shows the gameplay window.

@@ -29,23 +29,8 @@ class TimeWrapTest : public test::FactoryTest {
   void Launch() {
     engine_ = std::make_unique<engine::Engine>();
     engine_->GetPlatform().SetPersistentDataPath(folder);
-    std::vector<engine::SceneDefinition> list = GameBuildList(data);
-    auto startup = list[1].build;
-    list[1].build = [startup](engine::Scene& scene) {
-      startup(scene);
-      engine::SceneObject* systems = engine::FindSceneObject("Systems");
-      ASSERT_NE(systems, nullptr);
-      std::vector<WindowTemplate> windows = FrameworkWindowTemplates();
-      for (WindowTemplate& t : windows)
-        if (t.windowClass == typeid(GamePlayWindow))
-          t.source.build = [build = t.source.build](engine::SceneObject& root) {
-            build(root);
-            AddCurrencyPanels(root);
-          };
-      engine::DestroyImmediate(*systems->GetComponent<WindowSystem>());
-      systems->AddComponent<WindowSystem>(std::move(windows));
-    };
-    engine_->Scenes().SetBuildList(std::move(list));
+    // The gameplay window carries the currency display.
+    engine_->Scenes().SetBuildList(GameBuildList(data));
     engine_->Scenes().LoadScene(0);
     Run(0.5);
     Vantor::GetSystem<GameStateSystem>()->StartGame();

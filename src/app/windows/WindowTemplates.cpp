@@ -19,6 +19,8 @@
 #include "src/app/windows/LoadingWindow.h"
 #include "src/app/windows/StaticMainCanvas.h"
 #include "src/app/windows/ToastMessageWindow.h"
+#include "src/display/HudPanels.h"
+#include "src/tutorial/TutorialHandElement.h"
 
 namespace presswork {
 namespace {
@@ -137,6 +139,8 @@ engine::Template GamePlayWindowTemplate() {
   return WindowOf<GamePlayWindow>("GamePlayWindow", 0, [](SceneObject& root, GamePlayWindow&) {
     engine::Text& text = Label(root, "LevelText", "Level 1", {0.5f, 0.95f}, {600, 100}, 56);
     root.AddComponent<LevelPanel>(&text);
+    AddCurrencyDisplay(root);
+    AddTutorialHand(root);
   });
 }
 
