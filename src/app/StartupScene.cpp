@@ -4,6 +4,7 @@
 #include "src/app/tutorial/TutorialSystem.h"
 #include "src/display/OfflineEarningPanel.h"
 #include "src/display/OfflineEarningPopUp.h"
+#include "src/progression/menu/MenuUpgradeMenuTemplates.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -61,7 +62,9 @@ void BuildStartup(engine::Scene& scene, const GameData& data) {
   systems.AddComponent<TimeSystem>();
   systems.AddComponent<OfflineEarningSystem>();
   systems.AddComponent<vantor_tutorial::TutorialSystem>(HandTutorialTemplates());
-  systems.AddComponent<PopUpSystem>(std::vector<WindowTemplate>{OfflineEarningPopUpTemplate()});
+  std::vector<WindowTemplate> popUps = MenuUpgradePopUpTemplates();
+  popUps.push_back(OfflineEarningPopUpTemplate());
+  systems.AddComponent<PopUpSystem>(std::move(popUps));
   systems.AddComponent<OfflineEarningPanel>();
   systems.AddComponent<CameraSystem>();
   systems.AddComponent<InputSystem>();

@@ -20,6 +20,7 @@
 #include "src/app/windows/StaticMainCanvas.h"
 #include "src/app/windows/ToastMessageWindow.h"
 #include "src/display/HudPanels.h"
+#include "src/progression/menu/MenuUpgradeMenuTemplates.h"
 #include "src/tutorial/TutorialHandElement.h"
 
 namespace presswork {
@@ -140,6 +141,7 @@ engine::Template GamePlayWindowTemplate() {
     engine::Text& text = Label(root, "LevelText", "Level 1", {0.5f, 0.95f}, {600, 100}, 56);
     root.AddComponent<LevelPanel>(&text);
     AddCurrencyDisplay(root);
+    AddMenuUpgradeHudButton(root);
     AddTutorialHand(root);
   });
 }
