@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "TestFolder.h"
+#include "engine/platform/Platform.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -346,6 +351,9 @@ TEST_F(TutorialHandTest, TownSequenceFollowsTheWorkerAndWaitsForBothClaims) {
 class HandTutorialTest : public engine::test::EngineTest {
  protected:
   void SetUp() override {
+    // Whatever the hands' systems save goes to a folder of the test's own.
+    folder_ = presswork::test::FreshTestFolder("hands");
+    engine.GetPlatform().SetPersistentDataPath(folder_);
     engine.Scenes().SetBuildList({{"Scenes/Ui.scene", [](engine::Scene& s) {
                                      SceneObject::CreateIn(s, "Vantor").AddComponent<Vantor>();
                                      SceneObject& systems = SceneObject::CreateIn(s, "Systems");
@@ -356,7 +364,11 @@ class HandTutorialTest : public engine::test::EngineTest {
     engine.Scenes().LoadScene(0);
     Step();
   }
-  void TearDown() override { engine.Quit(); }
+  void TearDown() override {
+    engine.Quit();
+    std::filesystem::remove_all(folder_);
+  }
+  std::string folder_;
   vantor_tutorial::TutorialSystem& Hands() { return *Vantor::GetSystem<vantor_tutorial::TutorialSystem>(); }
   static void Touch() { PointerDownEvent::Create(nullptr).Send(); }
   void Seconds(double s) { Step(static_cast<int>(s * 60 + 0.5)); }
