@@ -13,7 +13,9 @@
 #include "src/app/camera/CameraSystem.h"
 #include "src/app/states/GameStateSystem.h"
 #include "src/app/states/GameStates.h"
+#include "src/app/windows/PopUpSystem.h"
 #include "src/display/CurrencyPerSecondPanel.h"
+#include "src/display/OfflineEarningPopUp.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/production/BandSystem.h"
 #include "src/production/buttons/UpgradeWorldUIButton.h"
@@ -162,7 +164,25 @@ bool Bot::BuyMenu(int32_t typeValue) {
   return true;
 }
 
+bool Bot::Claim() {
+  // The offline earnings: the plain claim (this player watches no adverts).
+  PopUpSystem* popUps = Vantor::FindSystem<PopUpSystem>();
+  OfflineEarningPopUp* offline = popUps ? popUps->Get<OfflineEarningPopUp>() : nullptr;
+  if (!offline || !offline->IsVisible()) return false;
+  const CurrencySystem* wallet = Vantor::FindSystem<CurrencySystem>();
+  const CurrencyData* active = wallet ? wallet->ActiveCurrencyData() : nullptr;
+  const double before = active ? active->Currency() : 0;
+  offline->ClaimButton();
+  Emit(nlohmann::json{{"event", "claim"},
+                      {"time", Round(GameTime(), 1e-3)},
+                      {"what", "OfflineEarning"},
+                      {"amount", active ? active->Currency() - before : 0}}
+           .dump());
+  return true;
+}
+
 void Bot::Look() {
+  Claim();
   for (int n = 0; n < kMostPurchasesPerLook; ++n) {
     const CurrencySystem* wallet = Vantor::FindSystem<CurrencySystem>();
     if (!wallet) return;

@@ -1,9 +1,9 @@
 #pragma once
 // A player that plays by itself, attentive and without adverts: it starts the game with a touch,
 // then at each look at the screen (every fraction of a second to a second, drawn from its seed)
-// buys what it can afford, the currency turn first and otherwise the cheapest offer, tapping the
-// world buttons through the input path as a finger would and buying menu upgrades by the menu's
-// rules. It reports every event as one JSON line. The game runs on fixed frames, so a seed
+// claims what it is offered and buys what it can afford, the currency turn first and otherwise the
+// cheapest offer, tapping the world buttons through the input path as a finger would and buying
+// menu upgrades by the menu's rules. It reports every event as one JSON line. The game runs on fixed frames, so a seed
 // replays exactly.
 
 #include <cstdint>
@@ -38,6 +38,7 @@ class Bot {
   bool WaitForReady(double maxSeconds);
   void FirstTouch();
   void Look();
+  bool Claim();
   bool BuyWorld(UpgradeWorldUIButton& button, const std::string& what);
   bool BuyMenu(int32_t type);
   void Tap(UpgradeWorldUIButton& button);
