@@ -21,6 +21,7 @@
 #include "engine/platform/Platform.h"
 #include "src/app/GameData.h"
 #include "src/app/StartupScene.h"
+#include "src/app/states/GameStateSystem.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/production/BandSystem.h"
 #include "src/production/MachinesManager.h"
@@ -64,6 +65,9 @@ void BM_FullFactoryFrame(benchmark::State& state) {
     engine.GetPlatform().SetPersistentDataPath(folder);
     engine.Scenes().SetBuildList(GameBuildList(*LoadGameData(DefaultDataRoot()).data));
     engine.Scenes().LoadScene(0);
+    for (int i = 0; i < 30; ++i) engine.Frame(kFrame);
+    // Playing, so the heads-up display and its panels run too.
+    if (auto* states = Vantor::GetSystem<GameStateSystem>()) states->StartGame();
     for (int i = 0; i < 30; ++i) engine.Frame(kFrame);
     OpenEverything();
     // Two minutes of play: bands fill, pallets fill and start cycling through their pool.
