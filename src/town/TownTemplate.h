@@ -1,0 +1,66 @@
+#pragma once
+// Builds a town's scene objects by code from its authored record, in the look of a currency:
+// the buildings with their savers, renderers, unlock and claim buttons, the building manager,
+// the worker area with its unlock button, and the points the town's agents need (worker spawn
+// points, worker paths, routes). The town stands beside the factory, around x 55-90.
+//
+//   "<town name>"            TownRoot (the look, the record, the parts below)
+//     "Buildings"            LivingTownBuildingManager
+//       "<building name>"    Saver("Town", id), LivingTownBuilding or LivingTownEarningBuilding
+//         "Model"            MeshRenderer
+//         "CameraZoomPoint"
+//         "CanvasPoint"      the claim buttons and the time panel
+//         "UnlockButton"     LivingTownBuildingUnlockButton, "RevealUI", price and advert buttons
+//         "WorkerPath"       one child per point; the last is the working spot
+//     "WorkerArea"           Saver("Town", "WorkerArea"), LivingTownWorkerArea
+//     "WorkerSpawnPoints"    one child per point
+//     "PedestrianRoutes", "VehicleRoutes"  one child per route, one grandchild per point
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "src/economy/CurrencyType.h"
+#include "src/town/TownData.h"
+
+namespace engine {
+class SceneObject;
+class Transform;
+}  // namespace engine
+
+namespace presswork {
+
+class LivingTownBuilding;
+class LivingTownBuildingManager;
+class LivingTownWorkerArea;
+
+// The root of a built town: what the meta layer's view and the agents need to find.
+class TownRoot : public engine::Component {
+ public:
+  struct Parts {
+    CurrencyType look = CurrencyType::Money;
+    const TownRecord* record = nullptr;
+    LivingTownBuildingManager* buildingManager = nullptr;
+    LivingTownWorkerArea* workerArea = nullptr;
+    std::vector<LivingTownBuilding*> buildings;  // in the record's order
+    std::vector<engine::Transform*> workerSpawnPoints;
+    std::vector<engine::Transform*> workerPaths;  // per building: the parent of its points
+    std::vector<engine::Transform*> pedestrianRoutes;
+    std::vector<engine::Transform*> vehicleRoutes;
+    std::vector<engine::Transform*> handTutorialTransforms;
+  };
+
+  TownRoot() = default;
+  explicit TownRoot(Parts parts) : parts_(std::move(parts)) {}
+
+  const Parts& GetParts() const { return parts_; }
+  Parts& MutableParts() { return parts_; }
+
+ private:
+  Parts parts_;
+};
+
+// The town of the look (see TownData::ForLook) under parent, or a root of the active scene.
+// The record must outlive the town.
+engine::SceneObject& BuildTown(const TownData& data, CurrencyType look, engine::Transform* parent = nullptr);
+
+}  // namespace presswork
