@@ -53,10 +53,7 @@ std::string CurrencyPanelHandler::FormatAmount(const CurrencyAsset& asset, doubl
   return text;
 }
 
-CurrencySystem* CurrencyPanelHandler::System() {
-  if (!_currencySystem) _currencySystem = Vantor::GetSystem<CurrencySystem>();
-  return _currencySystem.Get();
-}
+CurrencySystem* CurrencyPanelHandler::System() { return Vantor::GetSystem(_currencySystem); }
 
 bool CurrencyPanelHandler::IsShown() const {
   const engine::CanvasGroup* group = canvasGroup.Get();

@@ -41,10 +41,7 @@ int ActiveIndex(CurrencyType type) {
 
 float OfflineEarningPopUp::TruncateSmallAmount(float amount) { return amount < 1000 ? std::trunc(amount) : amount; }
 
-RemoteConfigurationSystem* OfflineEarningPopUp::RemoteConfiguration() {
-  if (!_remoteConfigurationSystem) _remoteConfigurationSystem = Vantor::GetSystem<RemoteConfigurationSystem>();
-  return _remoteConfigurationSystem.Get();
-}
+RemoteConfigurationSystem* OfflineEarningPopUp::RemoteConfiguration() { return Vantor::GetSystem(_remoteConfigurationSystem); }
 
 int32_t OfflineEarningPopUp::EarnValueFactor() {
   const RemoteConfigurationSystem* remote = RemoteConfiguration();

@@ -10,15 +10,9 @@
 
 namespace presswork {
 
-OfflineEarningSystem* TimeWrapHandler::Offline() {
-  if (!_offlineEarningSystem) _offlineEarningSystem = Vantor::GetSystem<OfflineEarningSystem>();
-  return _offlineEarningSystem.Get();
-}
+OfflineEarningSystem* TimeWrapHandler::Offline() { return Vantor::GetSystem(_offlineEarningSystem); }
 
-CurrencySystem* TimeWrapHandler::Wallet() {
-  if (!_currencySystem) _currencySystem = Vantor::GetSystem<CurrencySystem>();
-  return _currencySystem.Get();
-}
+CurrencySystem* TimeWrapHandler::Wallet() { return Vantor::GetSystem(_currencySystem); }
 
 void TimeWrapHandler::AddMoneyTimeWrap(std::chrono::seconds timeSpan, engine::Vector3 senderPos) {
   OfflineEarningSystem* offline = Offline();

@@ -55,10 +55,7 @@ CurrencyType CurrencyData::GetGoldOfActivableCurrency(CurrencyType type) {
   }
 }
 
-SaveSystem* CurrencyData::Save() const {
-  if (!saveSystem_) saveSystem_ = Vantor::GetSystem<SaveSystem>();
-  return saveSystem_.Get();
-}
+SaveSystem* CurrencyData::Save() const { return Vantor::GetSystem(saveSystem_); }
 
 double CurrencyData::Currency() const {
   const SaveSystem* save = Save();

@@ -87,10 +87,7 @@ void CurrencySystem::Start() {
   if (CurrencyData::IsUpgradedActivableCurrency(_activeCurrencyType)) SendAdjustSize(_activeCurrencyType);
 }
 
-RemoteConfigurationSystem* CurrencySystem::RemoteConfiguration() {
-  if (!_remoteConfigurationSystem) _remoteConfigurationSystem = Vantor::GetSystem<RemoteConfigurationSystem>();
-  return _remoteConfigurationSystem.Get();
-}
+RemoteConfigurationSystem* CurrencySystem::RemoteConfiguration() { return Vantor::GetSystem(_remoteConfigurationSystem); }
 
 void CurrencySystem::Update() {
   const RemoteConfigurationSystem* remote = RemoteConfiguration();

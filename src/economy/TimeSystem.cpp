@@ -33,10 +33,7 @@ void TimeSystem::VisitSavedFields(SavedFieldVisitor& v) {
   v.Field("Vantor.Time.ApplicationLoginDateTimeKey", applicationLoginDateTime);
 }
 
-RemoteConfigurationSystem* TimeSystem::RemoteConfiguration() {
-  if (!_remoteConfigurationSystem) _remoteConfigurationSystem = Vantor::GetSystem<RemoteConfigurationSystem>();
-  return _remoteConfigurationSystem.Get();
-}
+RemoteConfigurationSystem* TimeSystem::RemoteConfiguration() { return Vantor::GetSystem(_remoteConfigurationSystem); }
 
 void TimeSystem::Update() {
   timeWithAds += engine::Time::UnscaledDeltaTime();

@@ -11,10 +11,7 @@
 
 namespace presswork {
 
-CurrencySystem* BandSystem::Currencies() {
-  if (!_currencySystem) _currencySystem = Vantor::GetSystem<CurrencySystem>();
-  return _currencySystem.Get();
-}
+CurrencySystem* BandSystem::Currencies() { return Vantor::GetSystem(_currencySystem); }
 
 float BandSystem::ActiveCurrencyHeight() {
   const CurrencySystem* currencies = Currencies();

@@ -19,15 +19,9 @@ constexpr float kRestMoveSeconds = 0.5f;
 constexpr const char* kLevelKey = "UpgradeLevel";
 }  // namespace
 
-BandSystem* PressMachine::Bands() {
-  if (!_bandSystem) _bandSystem = Vantor::GetSystem<BandSystem>();
-  return _bandSystem.Get();
-}
+BandSystem* PressMachine::Bands() { return Vantor::GetSystem(_bandSystem); }
 
-MenuUpgradeSystem* PressMachine::MenuUpgrades() {
-  if (!_menuUpgradeSystem) _menuUpgradeSystem = Vantor::GetSystem<MenuUpgradeSystem>();
-  return _menuUpgradeSystem.Get();
-}
+MenuUpgradeSystem* PressMachine::MenuUpgrades() { return Vantor::GetSystem(_menuUpgradeSystem); }
 
 Saver* PressMachine::GetSaver() {
   if (!saver_) saver_ = GetSceneObject().GetComponent<Saver>();

@@ -49,20 +49,11 @@ PressMachine* PrintMachine::GetPressMachine() {
   return pressMachine_.Get();
 }
 
-CurrencySystem* PrintMachine::Currencies() {
-  if (!_currencySystem) _currencySystem = Vantor::GetSystem<CurrencySystem>();
-  return _currencySystem.Get();
-}
+CurrencySystem* PrintMachine::Currencies() { return Vantor::GetSystem(_currencySystem); }
 
-MachineSystem* PrintMachine::Machines() {
-  if (!_machineSystem) _machineSystem = Vantor::GetSystem<MachineSystem>();
-  return _machineSystem.Get();
-}
+MachineSystem* PrintMachine::Machines() { return Vantor::GetSystem(_machineSystem); }
 
-MenuUpgradeSystem* PrintMachine::MenuUpgrades() {
-  if (!_menuUpgradeSystem) _menuUpgradeSystem = Vantor::GetSystem<MenuUpgradeSystem>();
-  return _menuUpgradeSystem.Get();
-}
+MenuUpgradeSystem* PrintMachine::MenuUpgrades() { return Vantor::GetSystem(_menuUpgradeSystem); }
 
 Saver* PrintMachine::GetSaver() {
   if (!saver_) saver_ = GetSceneObject().GetComponent<Saver>();

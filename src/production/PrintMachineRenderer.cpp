@@ -5,10 +5,7 @@
 
 namespace presswork {
 
-CurrencySystem* PrintMachineRenderer::Currencies() {
-  if (!_currencySystem) _currencySystem = Vantor::GetSystem<CurrencySystem>();
-  return _currencySystem.Get();
-}
+CurrencySystem* PrintMachineRenderer::Currencies() { return Vantor::GetSystem(_currencySystem); }
 
 void PrintMachineRenderer::SetMaterial(bool isOpaque) {
   _isCurrentMatiralOpaque = isOpaque;

@@ -10,10 +10,7 @@
 
 namespace presswork {
 
-BandSystem* SliceMachine::Bands() {
-  if (!_bandSystem) _bandSystem = Vantor::GetSystem<BandSystem>();
-  return _bandSystem.Get();
-}
+BandSystem* SliceMachine::Bands() { return Vantor::GetSystem(_bandSystem); }
 
 void SliceMachine::OnEnable() {
   OpenSliceKnifes();

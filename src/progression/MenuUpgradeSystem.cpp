@@ -65,10 +65,7 @@ void MenuUpgradeSystem::DeInitialize() {
 
 void MenuUpgradeSystem::OnTurnActiveCurrency(TurnActiveCurrencyEvent&) { ZeroAllUpgrades(); }
 
-CurrencySystem* MenuUpgradeSystem::Currencies() {
-  if (!_currencySystem) _currencySystem = Vantor::GetSystem<CurrencySystem>();
-  return _currencySystem.Get();
-}
+CurrencySystem* MenuUpgradeSystem::Currencies() { return Vantor::GetSystem(_currencySystem); }
 
 CurrencyType MenuUpgradeSystem::ActiveCurrency() {
   const CurrencySystem* currencies = Currencies();

@@ -66,10 +66,7 @@ void FrameworkSystem::RemoveEventListeners() {
   EventManager::UnregisterHandler(this, &FrameworkSystem::OnShowRewardedVideo);
 }
 
-LevelSystem* FrameworkSystem::GetLevelSystem() {
-  if (!_levelSystem) _levelSystem = Vantor::GetSystem<LevelSystem>();
-  return _levelSystem.Get();
-}
+LevelSystem* FrameworkSystem::GetLevelSystem() { return Vantor::GetSystem(_levelSystem); }
 
 void FrameworkSystem::OnLevelLoaded(LevelLoadedEvent& e) {
   if (LevelSystem* levels = GetLevelSystem()) {

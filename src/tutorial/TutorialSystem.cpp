@@ -17,15 +17,9 @@ void TutorialSystem::VisitSavedFields(SavedFieldVisitor& v) {
   v.Field("Vantor.TutorialSystemSaveKey.EarningBuildingShow", _earningBuildingShowed);
 }
 
-MachineSystem* TutorialSystem::Machines() {
-  if (!_machineSystem) _machineSystem = Vantor::GetSystem<MachineSystem>();
-  return _machineSystem.Get();
-}
+MachineSystem* TutorialSystem::Machines() { return Vantor::GetSystem(_machineSystem); }
 
-BandSystem* TutorialSystem::Bands() {
-  if (!_bandSystem) _bandSystem = Vantor::GetSystem<BandSystem>();
-  return _bandSystem.Get();
-}
+BandSystem* TutorialSystem::Bands() { return Vantor::GetSystem(_bandSystem); }
 
 void TutorialSystem::Initialize() {
   BaseSystem::Initialize();

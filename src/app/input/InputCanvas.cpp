@@ -20,10 +20,7 @@ void InputCanvas::Start() {
   if (InputSystem* system = Vantor::FindSystem<InputSystem>()) system->AttachCanvas(*this);
 }
 
-InputSystem* InputCanvas::GetInputSystem() {
-  if (!inputSystem) inputSystem = Vantor::GetSystem<InputSystem>();
-  return inputSystem.Get();
-}
+InputSystem* InputCanvas::GetInputSystem() { return Vantor::GetSystem(inputSystem); }
 
 void InputCanvas::OnPointerDown(engine::PointerEventData& data) {
   if (InputSystem* s = GetInputSystem()) s->PointerDown(data);

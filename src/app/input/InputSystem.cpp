@@ -39,10 +39,7 @@ void InputSystem::OnLevelLoaded(LevelLoadedEvent&) {
   canGetInput = true;
 }
 
-GameStateSystem* InputSystem::GameStates() {
-  if (!_gameStateSystem) _gameStateSystem = Vantor::GetSystem<GameStateSystem>();
-  return _gameStateSystem.Get();
-}
+GameStateSystem* InputSystem::GameStates() { return Vantor::GetSystem(_gameStateSystem); }
 
 void InputSystem::CheckFirstInput() {
   if (isFirstInputGiven) return;

@@ -9,10 +9,7 @@
 
 namespace presswork {
 
-SceneSystem* LevelControllerBase::GetSceneSystem() {
-  if (!_sceneSystem) _sceneSystem = Vantor::GetSystem<SceneSystem>();
-  return _sceneSystem.Get();
-}
+SceneSystem* LevelControllerBase::GetSceneSystem() { return Vantor::GetSystem(_sceneSystem); }
 
 LevelSystem* LevelControllerBase::GetLevelSystem() {
   if (!_levelSystem) _levelSystem = Vantor::GetSystem<LevelSystem>();

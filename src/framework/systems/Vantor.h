@@ -50,6 +50,14 @@ class Vantor : public SingletonComponent<Vantor> {
     return Lookup<T>();
   }
 
+  // A component's cached system: fetched (and if need be created) on first use, fetched again
+  // once the cached one is gone.
+  template <class T>
+  static T* GetSystem(engine::Ref<T>& cache) {
+    if (!cache) cache = GetSystem<T>();
+    return cache.Get();
+  }
+
   template <class T>
   static void RemoveService(ISystem* /*service*/) {
     Systems().erase(std::type_index(typeid(T)));

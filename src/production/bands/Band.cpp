@@ -16,10 +16,7 @@
 
 namespace presswork {
 
-CurrencySystem* Band::Currencies() {
-  if (!_currencySystem) _currencySystem = Vantor::GetSystem<CurrencySystem>();
-  return _currencySystem.Get();
-}
+CurrencySystem* Band::Currencies() { return Vantor::GetSystem(_currencySystem); }
 
 void Band::Awake() {
   for (engine::Transform* t = GetTransform().Parent(); t && !bandManager_; t = t->Parent())

@@ -9,10 +9,7 @@
 
 namespace presswork {
 
-BandSystem* MoneyRoll::Bands() {
-  if (!_bandSystem) _bandSystem = Vantor::GetSystem<BandSystem>();
-  return _bandSystem.Get();
-}
+BandSystem* MoneyRoll::Bands() { return Vantor::GetSystem(_bandSystem); }
 
 bool MoneyRoll::IsGoldRoll() const { return links_.band && links_.band->IsGoldBand(); }
 

@@ -17,15 +17,9 @@ BandUnlockButton::BandUnlockButton(std::vector<UpgradeWorldUIButton*> buyButtons
       saveCount(count),
       upgradeWorldUIButtons(std::move(buyButtons)) {}
 
-BandSystem* BandUnlockButton::Bands() {
-  if (!_bandSystem) _bandSystem = Vantor::GetSystem<BandSystem>();
-  return _bandSystem.Get();
-}
+BandSystem* BandUnlockButton::Bands() { return Vantor::GetSystem(_bandSystem); }
 
-brimlow::TutorialSystem* BandUnlockButton::Tutorial() {
-  if (!_tutorialSystem) _tutorialSystem = Vantor::GetSystem<brimlow::TutorialSystem>();
-  return _tutorialSystem.Get();
-}
+brimlow::TutorialSystem* BandUnlockButton::Tutorial() { return Vantor::GetSystem(_tutorialSystem); }
 
 void BandUnlockButton::SetUnlockData(float price) {
   unlockAmount = price;

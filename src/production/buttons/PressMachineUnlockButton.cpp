@@ -15,10 +15,7 @@
 
 namespace presswork {
 
-brimlow::TutorialSystem* PressMachineUnlockButton::Tutorial() {
-  if (!_tutorialSystem) _tutorialSystem = Vantor::GetSystem<brimlow::TutorialSystem>();
-  return _tutorialSystem.Get();
-}
+brimlow::TutorialSystem* PressMachineUnlockButton::Tutorial() { return Vantor::GetSystem(_tutorialSystem); }
 
 void PressMachineUnlockButton::SetUnlockData(const PressMachineData& activeData, PressMachine* pressMachine,
                                              int32_t index) {

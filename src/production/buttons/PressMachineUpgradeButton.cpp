@@ -32,20 +32,11 @@ Saver* PressMachineUpgradeButton::GetSaver() {
   return saver_.Get();
 }
 
-CurrencySystem* PressMachineUpgradeButton::Currencies() {
-  if (!_currencySystem) _currencySystem = Vantor::GetSystem<CurrencySystem>();
-  return _currencySystem.Get();
-}
+CurrencySystem* PressMachineUpgradeButton::Currencies() { return Vantor::GetSystem(_currencySystem); }
 
-MachineSystem* PressMachineUpgradeButton::Machines() {
-  if (!_machineSystem) _machineSystem = Vantor::GetSystem<MachineSystem>();
-  return _machineSystem.Get();
-}
+MachineSystem* PressMachineUpgradeButton::Machines() { return Vantor::GetSystem(_machineSystem); }
 
-brimlow::TutorialSystem* PressMachineUpgradeButton::Tutorial() {
-  if (!_tutorialSystem) _tutorialSystem = Vantor::GetSystem<brimlow::TutorialSystem>();
-  return _tutorialSystem.Get();
-}
+brimlow::TutorialSystem* PressMachineUpgradeButton::Tutorial() { return Vantor::GetSystem(_tutorialSystem); }
 
 float PressMachineUpgradeButton::Cost(int32_t level) const {
   if (level < 0 || level >= static_cast<int32_t>(upgradeCosts.size())) return 1;

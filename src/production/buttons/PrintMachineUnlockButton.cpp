@@ -24,15 +24,9 @@ PrintMachineUnlockButton::PrintMachineUnlockButton(UpgradeWorldUIButton* buyButt
   offer_.SetButtons(buyButton, rewardedButton);
 }
 
-MenuUpgradeSystem* PrintMachineUnlockButton::MenuUpgrades() {
-  if (!_menuUpgradeSystem) _menuUpgradeSystem = Vantor::GetSystem<MenuUpgradeSystem>();
-  return _menuUpgradeSystem.Get();
-}
+MenuUpgradeSystem* PrintMachineUnlockButton::MenuUpgrades() { return Vantor::GetSystem(_menuUpgradeSystem); }
 
-MachineSystem* PrintMachineUnlockButton::Machines() {
-  if (!_machineSystem) _machineSystem = Vantor::GetSystem<MachineSystem>();
-  return _machineSystem.Get();
-}
+MachineSystem* PrintMachineUnlockButton::Machines() { return Vantor::GetSystem(_machineSystem); }
 
 float PrintMachineUnlockButton::DecreasedPrice() { return SustainableMachinesPrice(unlockAmount, MenuUpgrades()); }
 

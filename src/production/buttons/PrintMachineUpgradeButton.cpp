@@ -36,25 +36,13 @@ Saver* PrintMachineUpgradeButton::GetSaver() {
   return saver_.Get();
 }
 
-CurrencySystem* PrintMachineUpgradeButton::Currencies() {
-  if (!_currencySystem) _currencySystem = Vantor::GetSystem<CurrencySystem>();
-  return _currencySystem.Get();
-}
+CurrencySystem* PrintMachineUpgradeButton::Currencies() { return Vantor::GetSystem(_currencySystem); }
 
-MachineSystem* PrintMachineUpgradeButton::Machines() {
-  if (!_machineSystem) _machineSystem = Vantor::GetSystem<MachineSystem>();
-  return _machineSystem.Get();
-}
+MachineSystem* PrintMachineUpgradeButton::Machines() { return Vantor::GetSystem(_machineSystem); }
 
-MenuUpgradeSystem* PrintMachineUpgradeButton::MenuUpgrades() {
-  if (!_menuUpgradeSystem) _menuUpgradeSystem = Vantor::GetSystem<MenuUpgradeSystem>();
-  return _menuUpgradeSystem.Get();
-}
+MenuUpgradeSystem* PrintMachineUpgradeButton::MenuUpgrades() { return Vantor::GetSystem(_menuUpgradeSystem); }
 
-brimlow::TutorialSystem* PrintMachineUpgradeButton::Tutorial() {
-  if (!_tutorialSystem) _tutorialSystem = Vantor::GetSystem<brimlow::TutorialSystem>();
-  return _tutorialSystem.Get();
-}
+brimlow::TutorialSystem* PrintMachineUpgradeButton::Tutorial() { return Vantor::GetSystem(_tutorialSystem); }
 
 float PrintMachineUpgradeButton::Cost(int32_t level) {
   if (level < 0 || level >= static_cast<int32_t>(upgradeCosts.size())) return 1;

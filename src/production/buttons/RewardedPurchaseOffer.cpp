@@ -41,35 +41,17 @@ void RewardedPurchaseOffer::ClearRewardedClick() {
 
 // ---------------------------------------------------------------- systems
 
-CurrencySystem* RewardedPurchaseOffer::Currencies() {
-  if (!_currencySystem) _currencySystem = Vantor::GetSystem<CurrencySystem>();
-  return _currencySystem.Get();
-}
+CurrencySystem* RewardedPurchaseOffer::Currencies() { return Vantor::GetSystem(_currencySystem); }
 
-MachineSystem* RewardedPurchaseOffer::Machines() {
-  if (!_machineSystem) _machineSystem = Vantor::GetSystem<MachineSystem>();
-  return _machineSystem.Get();
-}
+MachineSystem* RewardedPurchaseOffer::Machines() { return Vantor::GetSystem(_machineSystem); }
 
-TimeSystem* RewardedPurchaseOffer::Time() {
-  if (!_timeSystem) _timeSystem = Vantor::GetSystem<TimeSystem>();
-  return _timeSystem.Get();
-}
+TimeSystem* RewardedPurchaseOffer::Time() { return Vantor::GetSystem(_timeSystem); }
 
-OfflineEarningSystem* RewardedPurchaseOffer::OfflineEarnings() {
-  if (!_offlineEarningSystem) _offlineEarningSystem = Vantor::GetSystem<OfflineEarningSystem>();
-  return _offlineEarningSystem.Get();
-}
+OfflineEarningSystem* RewardedPurchaseOffer::OfflineEarnings() { return Vantor::GetSystem(_offlineEarningSystem); }
 
-FrameworkSystem* RewardedPurchaseOffer::Framework() {
-  if (!_frameworkSystem) _frameworkSystem = Vantor::GetSystem<FrameworkSystem>();
-  return _frameworkSystem.Get();
-}
+FrameworkSystem* RewardedPurchaseOffer::Framework() { return Vantor::GetSystem(_frameworkSystem); }
 
-RemoteConfigurationSystem* RewardedPurchaseOffer::RemoteConfiguration() {
-  if (!_remoteConfigurationSystem) _remoteConfigurationSystem = Vantor::GetSystem<RemoteConfigurationSystem>();
-  return _remoteConfigurationSystem.Get();
-}
+RemoteConfigurationSystem* RewardedPurchaseOffer::RemoteConfiguration() { return Vantor::GetSystem(_remoteConfigurationSystem); }
 
 // ---------------------------------------------------------------- listening
 

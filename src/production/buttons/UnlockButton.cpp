@@ -13,10 +13,7 @@ namespace presswork {
 UnlockButton::UnlockButton(UpgradeWorldUIButton* buyButton, float amount, engine::SceneObject* objectToUnlock)
     : upgradeWorldUIButton(buyButton), unlockAmount(amount), unlockObject(objectToUnlock) {}
 
-CurrencySystem* UnlockButton::Currencies() {
-  if (!_currencySystem) _currencySystem = Vantor::GetSystem<CurrencySystem>();
-  return _currencySystem.Get();
-}
+CurrencySystem* UnlockButton::Currencies() { return Vantor::GetSystem(_currencySystem); }
 
 CurrencyData* UnlockButton::ActiveCurrency() {
   CurrencySystem* wallet = Currencies();

@@ -43,10 +43,7 @@ std::shared_ptr<const engine::AnimationCurve> UpgradeWorldUIButton::PulseCurve()
       engine::AnimationCurve{{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}});
 }
 
-CurrencySystem* UpgradeWorldUIButton::Currencies() {
-  if (!_currencySystem) _currencySystem = Vantor::GetSystem<CurrencySystem>();
-  return _currencySystem.Get();
-}
+CurrencySystem* UpgradeWorldUIButton::Currencies() { return Vantor::GetSystem(_currencySystem); }
 
 CurrencyData* UpgradeWorldUIButton::PriceCurrency() {
   CurrencySystem* wallet = Currencies();

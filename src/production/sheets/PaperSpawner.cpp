@@ -24,15 +24,9 @@ PaperSpawnerCore::PaperSpawnerCore(Links links) : links_(std::move(links)) {
   pathPoints_.reserve(links_.path.size());
 }
 
-BandSystem* PaperSpawnerCore::Bands() {
-  if (!_bandSystem) _bandSystem = Vantor::GetSystem<BandSystem>();
-  return _bandSystem.Get();
-}
+BandSystem* PaperSpawnerCore::Bands() { return Vantor::GetSystem(_bandSystem); }
 
-MachineSystem* PaperSpawnerCore::Machines() {
-  if (!_machineSystem) _machineSystem = Vantor::GetSystem<MachineSystem>();
-  return _machineSystem.Get();
-}
+MachineSystem* PaperSpawnerCore::Machines() { return Vantor::GetSystem(_machineSystem); }
 
 CurrencyData* PaperSpawnerCore::WalletCurrency() {
   if (!walletCurrency_)

@@ -26,15 +26,9 @@ MenuUpgradeButton::MenuUpgradeButton(MenuUpgradeType type, MenuUpgradeButtonType
                                      MenuUpgradeButtonLook look, MenuUpgradeButtonData table)
     : menuUpgradeType(type), look_(std::move(look)), table_(std::move(table)), menuUpgradeButtonType(buttonType) {}
 
-MenuUpgradeSystem* MenuUpgradeButton::GetMenuUpgradeSystem() {
-  if (!_menuUpgradeSystem) _menuUpgradeSystem = Vantor::GetSystem<MenuUpgradeSystem>();
-  return _menuUpgradeSystem.Get();
-}
+MenuUpgradeSystem* MenuUpgradeButton::GetMenuUpgradeSystem() { return Vantor::GetSystem(_menuUpgradeSystem); }
 
-CurrencySystem* MenuUpgradeButton::GetCurrencySystem() {
-  if (!_currencySystem) _currencySystem = Vantor::GetSystem<CurrencySystem>();
-  return _currencySystem.Get();
-}
+CurrencySystem* MenuUpgradeButton::GetCurrencySystem() { return Vantor::GetSystem(_currencySystem); }
 
 CurrencyData* MenuUpgradeButton::GoldCurrency() {
   CurrencySystem* currencies = GetCurrencySystem();

@@ -20,10 +20,7 @@ MenuUpgradeBuyButton::MenuUpgradeBuyButton(const Parts& parts)
       deactiveBuyButtonValueText(parts.deactiveBuyButtonValueText),
       buyIcon(parts.buyIcon) {}
 
-RemoteConfigurationSystem* MenuUpgradeBuyButton::RemoteConfiguration() {
-  if (!_remoteConfigurationSystem) _remoteConfigurationSystem = Vantor::GetSystem<RemoteConfigurationSystem>();
-  return _remoteConfigurationSystem.Get();
-}
+RemoteConfigurationSystem* MenuUpgradeBuyButton::RemoteConfiguration() { return Vantor::GetSystem(_remoteConfigurationSystem); }
 
 void MenuUpgradeBuyButton::OnEnable() {
   // The entry sits above its buy button.

@@ -16,15 +16,9 @@ namespace presswork {
 MenuUpgradePanel::MenuUpgradePanel(engine::Image* notificationImage, engine::Text* enableUpgradeText)
     : notificationImage(notificationImage), enableUpgradeText(enableUpgradeText) {}
 
-MenuUpgradeSystem* MenuUpgradePanel::Upgrades() {
-  if (!_menuUpgradeSystem) _menuUpgradeSystem = Vantor::GetSystem<MenuUpgradeSystem>();
-  return _menuUpgradeSystem.Get();
-}
+MenuUpgradeSystem* MenuUpgradePanel::Upgrades() { return Vantor::GetSystem(_menuUpgradeSystem); }
 
-CurrencySystem* MenuUpgradePanel::Currencies() {
-  if (!_currencySystem) _currencySystem = Vantor::GetSystem<CurrencySystem>();
-  return _currencySystem.Get();
-}
+CurrencySystem* MenuUpgradePanel::Currencies() { return Vantor::GetSystem(_currencySystem); }
 
 void MenuUpgradePanel::OnEnable() {
   RefreshBadge();

@@ -22,10 +22,7 @@ std::string_view MoneyTabHeaderText(CurrencyType active) {
 TabUpgradeBaseButton::TabUpgradeBaseButton(engine::Text* enableUpgradeText, engine::Image* notificationImage)
     : enableUpgradeText(enableUpgradeText), notificationImage(notificationImage) {}
 
-MenuUpgradeSystem* TabUpgradeBaseButton::GetMenuUpgradeSystem() {
-  if (!_menuUpgradeSystem) _menuUpgradeSystem = Vantor::GetSystem<MenuUpgradeSystem>();
-  return _menuUpgradeSystem.Get();
-}
+MenuUpgradeSystem* TabUpgradeBaseButton::GetMenuUpgradeSystem() { return Vantor::GetSystem(_menuUpgradeSystem); }
 
 void TabUpgradeBaseButton::Update() {
   const int32_t n = AffordableCount();

@@ -12,10 +12,7 @@
 
 namespace presswork {
 
-CurrencySystem* TabUpgradePanel::Currencies() {
-  if (!_currencySystem) _currencySystem = Vantor::GetSystem<CurrencySystem>();
-  return _currencySystem.Get();
-}
+CurrencySystem* TabUpgradePanel::Currencies() { return Vantor::GetSystem(_currencySystem); }
 
 double TabUpgradePanel::Balance() {
   CurrencySystem* currencies = Currencies();

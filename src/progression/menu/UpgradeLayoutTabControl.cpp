@@ -41,10 +41,7 @@ Saver* UpgradeLayoutTabControl::GetSaver() {
   return saver_.Get();
 }
 
-CurrencySystem* UpgradeLayoutTabControl::Currencies() {
-  if (!_currencySystem) _currencySystem = Vantor::GetSystem<CurrencySystem>();
-  return _currencySystem.Get();
-}
+CurrencySystem* UpgradeLayoutTabControl::Currencies() { return Vantor::GetSystem(_currencySystem); }
 
 void UpgradeLayoutTabControl::OnEnable() {
   const engine::Ref<UpgradeLayoutTabControl> self(this);
