@@ -1,0 +1,64 @@
+#include "DesktopOptions.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace presswork::desktop {
+
+const char* DesktopUsage() {
+  return "usage: presswork [--data-dir <path>] [--data-root <path>] [--size <width>x<height>]\n"
+         "                 [--screenshot <file.png>] [--quit-after <seconds>] [--full-factory]\n"
+         "       presswork --headless [presswork-cli arguments]\n"
+         "Plays Presswork in a window; the mouse is the finger.\n";
+}
+
+std::optional<std::string> ParseDesktopOptions(int argc, char** argv, DesktopOptions& out) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&](std::string_view name) -> std::optional<std::string_view> {
+      if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=')
+        return arg.substr(name.size() + 1);
+      if (arg == name && i + 1 < argc) return std::string_view(argv[++i]);
+      return std::nullopt;
+    };
+    if (arg == "--headless") {
+      out.headless = true;
+      return std::nullopt;  // the rest belongs to the headless driver
+    }
+    if (arg == "--help" || arg == "-h") {
+      out.help = true;
+    } else if (arg == "--full-factory") {
+      out.fullFactory = true;
+    } else if (arg.starts_with("--screenshot")) {
+      const auto v = value("--screenshot");
+      if (!v || v->empty()) return "--screenshot needs a file";
+      out.screenshot = std::string(*v);
+    } else if (arg.starts_with("--quit-after")) {
+      const auto v = value("--quit-after");
+      char* end = nullptr;
+      const std::string s = v ? std::string(*v) : std::string();
+      const double seconds = std::strtod(s.c_str(), &end);
+      if (s.empty() || *end != '\0' || !(seconds > 0)) return "--quit-after needs a positive number of seconds";
+      out.quitAfter = seconds;
+    } else if (arg.starts_with("--size")) {
+      const auto v = value("--size");
+      int w = 0, h = 0;
+      if (!v || std::sscanf(std::string(*v).c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
+        return "--size needs <width>x<height> in pixels";
+      out.width = w;
+      out.height = h;
+    } else if (arg.starts_with("--data-root")) {
+      const auto v = value("--data-root");
+      if (!v || v->empty()) return "--data-root needs a path";
+      out.dataRoot = std::string(*v);
+    } else if (arg.starts_with("--data-dir")) {
+      if (!value("--data-dir")) return "--data-dir needs a path";
+    } else {
+      return "unknown argument '" + std::string(arg) + "' (see --help)";
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace presswork::desktop

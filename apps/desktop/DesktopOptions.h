@@ -1,0 +1,26 @@
+#pragma once
+// Command-line options of the windowed client.
+
+#include <optional>
+#include <string>
+
+#include "src/app/GameData.h"
+
+namespace presswork::desktop {
+
+struct DesktopOptions {
+  int width = 540;   // window size in screen coordinates, portrait like a phone
+  int height = 960;
+  bool headless = false;        // --headless: run presswork-cli with the other arguments instead
+  std::string screenshot;       // --screenshot <file>: a PNG of the last frame before quitting
+  double quitAfter = 0;         // --quit-after <seconds>: leave after this much real time (0: never)
+  bool fullFactory = false;     // --full-factory: open every band and machine (for looks and timing)
+  bool help = false;
+  std::string dataRoot = presswork::DefaultDataRoot();  // --data-root
+};
+
+// Parses argv; --data-dir and its value are left to the data folder's own resolution.
+std::optional<std::string> ParseDesktopOptions(int argc, char** argv, DesktopOptions& out);
+const char* DesktopUsage();
+
+}  // namespace presswork::desktop
