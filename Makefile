@@ -1,5 +1,5 @@
 # Presswork: the set-up commands. Every target installs the Debian packages it needs first.
-#   make play    build and start the game (for now the headless driver plays a short session)
+#   make play    build and start the game (in a window when there is a display, else headless)
 #   make test    build and run every test: desktop, sanitizers, and the web build under node
 #   make build   build the desktop preset only
 #   make bench   build and run the benchmarks
@@ -23,9 +23,16 @@ build: deps
 	cmake --preset desktop >/dev/null
 	cmake --build --preset desktop -j $(JOBS)
 
-# Until the windowed client lands, a short headless session: start, the first tap, ten seconds.
-play: build
-	printf 'advance 2\ntap InputCanvas\nadvance 8\nstate\nquit\n' | build/desktop/apps/cli/presswork-cli
+# The game in a window when there is a display; otherwise a short headless session: start, the
+# first tap, ten seconds.
+play:
+	@scripts/install-deps.sh build desktop
+	@$(MAKE) --no-print-directory build
+	@if [[ -x build/desktop/apps/desktop/presswork && -n "$${DISPLAY}$${WAYLAND_DISPLAY}" ]]; then \
+	  build/desktop/apps/desktop/presswork; \
+	else \
+	  printf 'advance 2\ntap InputCanvas\nadvance 8\nstate\nquit\n' | build/desktop/apps/cli/presswork-cli; \
+	fi
 
 test: test-desktop test-asan test-web
 
