@@ -424,7 +424,7 @@ void GlRenderer::CollectGraphic(const Graphic& graphic) {
         }
       }
     }
-    Quad(q, color);
+    Quad(q, image->HasSprite() ? Mul(color, palette_.SpriteTint(image->Sprite())) : color);
     return;
   }
   if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
@@ -535,8 +535,12 @@ void GlRenderer::TextInBox(const std::string& text, float xMin, float yMin, floa
     const std::string_view line = std::string_view(lineBuffer_).substr(start, end - start);
     const float w = font_.LineWidth(line, s);
     const float x = column == 0 ? xMin : column == 1 ? (xMin + xMax - w) * 0.5f : xMax - w;
-    // Centre the ascent-to-descent band in each line's height.
-    TextLine(line, x, top - (lineHeight - ascent) * 0.5f - ascent * 0.92f, s, color);
+    // Centre the ascent-to-descent band in each line's height; a soft drop shadow keeps light
+    // text readable on light buttons.
+    const float baseline = top - (lineHeight - ascent) * 0.5f - ascent * 0.92f;
+    const float shadow = std::max(1.0f, s * 0.06f);
+    TextLine(line, x + shadow, baseline - shadow, s, {0, 0, 0, color.a * 0.55f});
+    TextLine(line, x, baseline, s, color);
     top -= lineHeight;
     start = end + 1;
   }

@@ -100,6 +100,26 @@ Vector3 MaterialPalette::BoxSizeFor(std::string_view mesh) {
   return Vector3::One();
 }
 
+Color MaterialPalette::SpriteTintFor(std::string_view name) {
+  auto has = [&](std::string_view part) { return name.find(part) != std::string_view::npos; };
+  if (has("Deactive") || has("Inactive") || has("Disabled") || has("Locked")) return {0.52f, 0.54f, 0.58f, 1};
+  if (has("Active") || has("Buy") || has("Green")) return {0.27f, 0.72f, 0.33f, 1};
+  if (has("Hand") || has("Finger") || has("Cursor")) return {1.0f, 0.86f, 0.72f, 0.9f};
+  if (has("Panel") || has("Background") || has("Bg") || has("Frame") || has("Window")) return {0.12f, 0.14f, 0.22f, 0.88f};
+  if (has("Gold")) return {0.98f, 0.78f, 0.18f, 1};
+  if (has("Money") || has("Cash") || has("Dollar")) return {0.36f, 0.72f, 0.38f, 1};
+  if (has("Close") || has("Red")) return {0.85f, 0.28f, 0.25f, 1};
+  const uint32_t h = Fnv1a(name);
+  return {0.45f + 0.4f * static_cast<float>(h & 0xFF) / 255.0f, 0.45f + 0.4f * static_cast<float>((h >> 8) & 0xFF) / 255.0f,
+          0.45f + 0.4f * static_cast<float>((h >> 16) & 0xFF) / 255.0f, 1};
+}
+
+const Color& MaterialPalette::SpriteTint(const std::string& name) {
+  auto it = tints_.find(name);
+  if (it == tints_.end()) it = tints_.emplace(name, SpriteTintFor(name)).first;
+  return it->second;
+}
+
 const MaterialLook& MaterialPalette::Look(const std::string& name) {
   auto it = looks_.find(name);
   if (it == looks_.end()) it = looks_.emplace(name, LookFor(name)).first;

@@ -24,11 +24,16 @@ class MaterialPalette {
   const Vector3& BoxSize(const std::string& meshName);
 
   static MaterialLook LookFor(std::string_view materialName);
+  // A stand-in colour for a UI sprite until sprites are drawn: states and roles read from
+  // the name (active, inactive, panel, hand), anything else a light hashed tint.
+  const Color& SpriteTint(const std::string& spriteName);
+  static Color SpriteTintFor(std::string_view spriteName);
   static Vector3 BoxSizeFor(std::string_view meshName);
 
  private:
   std::unordered_map<std::string, MaterialLook> looks_;
   std::unordered_map<std::string, Vector3> sizes_;
+  std::unordered_map<std::string, Color> tints_;
 };
 
 }  // namespace engine::gl
