@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/town/ConstructionState.h"
+#include "src/town/agents/AgentTown.h"
 
 namespace engine {
 class Transform;
@@ -55,7 +56,7 @@ struct LivingTownBuildingData {
   std::vector<engine::Ref<LivingTownBuilding>> prerequisiteOrs;
 };
 
-class LivingTownBuilding : public engine::Component {
+class LivingTownBuilding : public engine::Component, public IAgentWorkSite {
  public:
   static constexpr const char* CONSTRUCTION_STATE_SAVE_KEY = "ConstructionState";
   static constexpr const char* CONSTRUCTION_STARTED_TIME = "ConstructionStartedTime";
@@ -87,6 +88,8 @@ class LivingTownBuilding : public engine::Component {
   // The base gold price less the cheaper-materials discount (the button keeps its integer part).
   float GetUnlockAmount();
 
+  // For builders: the town's worker manager (authored with the building).
+  void SetWorkerManager(LivingTownWorkerManager* manager) { _livingTownWorkerManager = manager; }
   // From the manager when it is enabled: also initialises the unlock button with the price.
   void SetData(LivingTownBuildingManager* manager);
   // Forward only: SetState(state, false), then LivingTownBuildingStateChangedEvent.
@@ -95,7 +98,7 @@ class LivingTownBuilding : public engine::Component {
 
   bool HasWorker();
   // The worker reached the site (its work command): the timer starts, unless it already had.
-  void SetWorkerAndStartConstruction();
+  void SetWorkerAndStartConstruction() override;
   // The timer ran out: completed, and the worker walks back.
   void CompleteOngoingConstruction();
   void ConstructionTick();
@@ -105,7 +108,8 @@ class LivingTownBuilding : public engine::Component {
   virtual void StartEarning(bool force, std::optional<int64_t> time);
 
   // The worker agent recorded by the worker manager, or none.
-  void SetLivingTownWorkerController(LivingTownWorkerController* worker);
+  void SetWorkerController(LivingTownWorkerController* worker) override;
+  bool IsInProduction() const override;
   LivingTownWorkerController* WorkerController() const { return _livingTownWorkerController.Get(); }
 
   // The saved timer start (0 = not started).

@@ -5,6 +5,8 @@
 // points, worker paths, routes). The town stands beside the factory, around x 55-90.
 //
 //   "<town name>"            TownRoot (the look, the record, the parts below)
+//     "Workers"              LivingTownWorkerManager (the workers are made under it)
+//     "WorkerSpawnPoints"    one child per point
 //     "Buildings"            LivingTownBuildingManager
 //       "<building name>"    Saver("Town", id), LivingTownBuilding or LivingTownEarningBuilding
 //         "Model"            MeshRenderer
@@ -12,8 +14,7 @@
 //         "CanvasPoint"      the claim buttons and the time panel
 //         "UnlockButton"     LivingTownBuildingUnlockButton, "RevealUI", price and advert buttons
 //         "WorkerPath"       one child per point; the last is the working spot
-//     "WorkerArea"           Saver("Town", "WorkerArea"), LivingTownWorkerArea
-//     "WorkerSpawnPoints"    one child per point
+//     "WorkerArea"           Saver("Town", "WorkerArea"), LivingTownWorkerArea, "UnlockButton"
 //     "PedestrianRoutes", "VehicleRoutes"  one child per route, one grandchild per point
 
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/core/Component.h"
 #include "src/economy/CurrencyType.h"
 #include "src/town/TownData.h"
+#include "src/town/agents/AgentTown.h"
 
 namespace engine {
 class SceneObject;
@@ -32,15 +34,18 @@ namespace presswork {
 class LivingTownBuilding;
 class LivingTownBuildingManager;
 class LivingTownWorkerArea;
+class LivingTownWorkerManager;
+struct EnableLivingTownCityConstructionEvent;
 
 // The root of a built town: what the meta layer's view and the agents need to find.
-class TownRoot : public engine::Component {
+class TownRoot : public engine::Component, public IAgentTown {
  public:
   struct Parts {
     CurrencyType look = CurrencyType::Money;
     const TownRecord* record = nullptr;
     LivingTownBuildingManager* buildingManager = nullptr;
     LivingTownWorkerArea* workerArea = nullptr;
+    LivingTownWorkerManager* workerManager = nullptr;
     std::vector<LivingTownBuilding*> buildings;  // in the record's order
     std::vector<engine::Transform*> workerSpawnPoints;
     std::vector<engine::Transform*> workerPaths;  // per building: the parent of its points
@@ -55,7 +60,16 @@ class TownRoot : public engine::Component {
   const Parts& GetParts() const { return parts_; }
   Parts& MutableParts() { return parts_; }
 
+  int ProductionBuildingCount() const override;
+  bool IsWorkerAreaInProduction() const override;
+
+  // While enabled, a bought worker area brings the town's workers out.
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
+  void OnCityConstruction(EnableLivingTownCityConstructionEvent& e);
+
   Parts parts_;
 };
 
