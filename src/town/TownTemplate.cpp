@@ -23,6 +23,8 @@
 #include "src/town/TownEvents.h"
 #include "src/town/agents/AgentController.h"
 #include "src/town/agents/AgentMovementController.h"
+#include "src/town/agents/AgentTaskHolder.h"
+#include "src/town/agents/AgentTemplates.h"
 #include "src/town/agents/LivingTownWorkerManager.h"
 
 namespace presswork {
@@ -79,14 +81,6 @@ std::shared_ptr<const LivingTownBuildingRenderData> RenderData() {
   static const auto d = std::make_shared<const LivingTownBuildingRenderData>(LivingTownBuildingRenderData{
       Effect("ConstructionStartVFX"), Effect("ConstructionCompleteVFX"), Effect("CollectEarningsVFX")});
   return d;
-}
-
-engine::Template WorkerTemplate(const std::string& look) {
-  return {"TownWorker", [look](engine::SceneObject& root) {
-            auto& agent = root.AddComponent<LivingTownWorkerController>();
-            agent.agentMovementController = &root.AddComponent<HumanAgentMovementController>(&agent);
-            root.AddComponent<engine::MeshRenderer>("Town_Worker", "Town_" + look);
-          }};
 }
 
 const char* LookName(CurrencyType look) {
@@ -251,7 +245,7 @@ engine::SceneObject& BuildTown(const TownData& data, CurrencyType look, engine::
     for (size_t i = 0; i < buildings.size(); ++i) paths.emplace(buildings[i], Path(pathPoints[i]));
     LivingTownBaseAgentManager::Links workerLinks;
     workerLinks.town = &town;
-    workerLinks.agentTemplates = {WorkerTemplate(lookName)};
+    workerLinks.agentTemplates = {WorkerAgentTemplate()};
     auto& workerManager =
         workers.AddComponent<LivingTownWorkerManager>(workerLinks, parts.workerSpawnPoints, std::move(paths));
     for (LivingTownBuilding* b : buildings) b->SetWorkerManager(&workerManager);
@@ -285,6 +279,54 @@ engine::SceneObject& BuildTown(const TownData& data, CurrencyType look, engine::
     for (size_t i = 0; i < record->vehicleRoutes.size(); ++i)
       parts.vehicleRoutes.push_back(
           &PointList(vehicles.GetTransform(), "Route" + std::to_string(i), record->vehicleRoutes[i].points, nullptr));
+    // Traffic: routes open once every building they name is in production.
+    auto building = [&](const std::string& id) -> const IAgentWorkSite* {
+      for (size_t i = 0; i < record->buildings.size(); ++i)
+        if (record->buildings[i].id == id) return buildings[i];
+      return nullptr;
+    };
+    auto pathOf = [](engine::Transform* route) {
+      std::vector<engine::Transform*> points;
+      for (size_t i = 0; i < route->ChildCount(); ++i) points.push_back(route->GetChild(i));
+      return Path(std::move(points));
+    };
+    std::vector<PedestrianTaskData> pedestrianTasks(record->pedestrianRoutes.size());
+    for (size_t i = 0; i < pedestrianTasks.size(); ++i) {
+      pedestrianTasks[i]._path = pathOf(parts.pedestrianRoutes[i]);
+      for (const std::string& id : record->pedestrianRoutes[i].prerequisites)
+        if (const IAgentWorkSite* site = building(id)) pedestrianTasks[i]._preRequistuildings.push_back(site);
+    }
+    std::vector<VehicleTaskData> vehicleTasks(record->vehicleRoutes.size());
+    for (size_t i = 0; i < vehicleTasks.size(); ++i) {
+      vehicleTasks[i]._path = pathOf(parts.vehicleRoutes[i]);
+      for (const std::string& id : record->vehicleRoutes[i].prerequisites)
+        if (const IAgentWorkSite* site = building(id)) vehicleTasks[i]._preRequistuildings.push_back(site);
+    }
+    TownRoot::AgentSettings& agents = town.Agents();
+    agents.pedestrianSpawn._newPathSelectionDelayRandomness = record->pedestrianSpawn.delay;
+    agents.pedestrianSpawn._concurrentAgentCount = record->pedestrianSpawn.concurrentAgentCount;
+    agents.vehicleSpawn._newPathSelectionDelayRandomness = record->vehicleSpawn.delay;
+    agents.vehicleSpawn._concurrentAgentCount = record->vehicleSpawn.concurrentAgentCount;
+    agents.renderData._characterMeshes = {"Town_" + lookName + "_Character0", "Town_" + lookName + "_Character1",
+                                          "Town_" + lookName + "_Character2", "Town_" + lookName + "_Character3",
+                                          "Town_" + lookName + "_Character4", "Town_" + lookName + "_Character5"};
+    agents.renderData._vehicleMeshes = {"Town_" + lookName + "_Vehicle0", "Town_" + lookName + "_Vehicle1"};
+    engine::SceneObject& traffic = Child(rt, "Traffic");
+    auto& tasks = traffic.AddComponent<AgentTaskHolder>(std::move(pedestrianTasks), std::move(vehicleTasks));
+    const PedestrianLook pedestrianLook = look == CurrencyType::ThirdCurrency    ? PedestrianLook::Rome
+                                          : look == CurrencyType::FourthCurrency ? PedestrianLook::Future
+                                                                                 : PedestrianLook::Plain;
+    LivingTownBaseAgentManager::Links pedestrianLinks;
+    pedestrianLinks.town = &town;
+    pedestrianLinks.spawnData = &agents.pedestrianSpawn;
+    pedestrianLinks.agentTemplates = {PedestrianAgentTemplate(&agents.renderData, pedestrianLook)};
+    Child(traffic.GetTransform(), "Pedestrians").AddComponent<LivingTownPedestrianAgentManager>(pedestrianLinks, &tasks);
+    LivingTownBaseAgentManager::Links vehicleLinks;
+    vehicleLinks.town = &town;
+    vehicleLinks.spawnData = &agents.vehicleSpawn;
+    vehicleLinks.agentTemplates = {VehicleAgentTemplate(&agents.renderData, look == CurrencyType::ThirdCurrency)};
+    Child(traffic.GetTransform(), "Vehicles").AddComponent<LivingTownVehicleAgentManager>(vehicleLinks, &tasks);
+
     if (!buildings.empty()) parts.handTutorialTransforms.push_back(buildings.front()->CanvasPoint());
     parts.handTutorialTransforms.push_back(&areaButtonObject.GetTransform());
     town.MutableParts() = std::move(parts);

@@ -16,12 +16,14 @@
 //         "WorkerPath"       one child per point; the last is the working spot
 //     "WorkerArea"           Saver("Town", "WorkerArea"), LivingTownWorkerArea, "UnlockButton"
 //     "PedestrianRoutes", "VehicleRoutes"  one child per route, one grandchild per point
+//     "Traffic"              AgentTaskHolder, "Pedestrians" and "Vehicles" with their managers
 
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "src/economy/CurrencyType.h"
 #include "src/town/TownData.h"
+#include "src/town/agents/AgentData.h"
 #include "src/town/agents/AgentTown.h"
 
 namespace engine {
@@ -54,11 +56,19 @@ class TownRoot : public engine::Component, public IAgentTown {
     std::vector<engine::Transform*> handTutorialTransforms;
   };
 
+  // What the traffic managers read for the whole life of the town.
+  struct AgentSettings {
+    PedestrianSpawnData pedestrianSpawn;
+    VehicleSpawnData vehicleSpawn;
+    AgentRenderData renderData;
+  };
+
   TownRoot() = default;
   explicit TownRoot(Parts parts) : parts_(std::move(parts)) {}
 
   const Parts& GetParts() const { return parts_; }
   Parts& MutableParts() { return parts_; }
+  AgentSettings& Agents() { return agents_; }
 
   int ProductionBuildingCount() const override;
   bool IsWorkerAreaInProduction() const override;
@@ -71,6 +81,7 @@ class TownRoot : public engine::Component, public IAgentTown {
   void OnCityConstruction(EnableLivingTownCityConstructionEvent& e);
 
   Parts parts_;
+  AgentSettings agents_;
 };
 
 // The town of the look (see TownData::ForLook) under parent, or a root of the active scene.

@@ -514,6 +514,13 @@ TEST_F(TownBuildingTest, BuiltTownHasEveryAuthoredBuildingWiredToItsWorkerPath) 
   BuyWorkerArea();
   EXPECT_EQ(B("1").UnlockButtonState(), 1);
   EXPECT_EQ(B("1").UnlockButton()->UnlockAmount(), static_cast<int32_t>(record.buildings[0].unlockGoldAmount));
+
+  // Traffic: only the vehicle route that needs no producing building is driven yet.
+  Run(4);
+  auto* pedestrians = root->GetTransform().Find("Traffic")->Find("Pedestrians")->GetSceneObject().GetComponent<LivingTownPedestrianAgentManager>();
+  auto* vehicles = root->GetTransform().Find("Traffic")->Find("Vehicles")->GetSceneObject().GetComponent<LivingTownVehicleAgentManager>();
+  EXPECT_EQ(pedestrians->BusyAgentCount(), 0);
+  EXPECT_EQ(vehicles->BusyAgentCount(), record.vehicleSpawn.concurrentAgentCount[0]);
 }
 
 }  // namespace
