@@ -16,22 +16,33 @@ class Transform;
 
 namespace presswork {
 
+class AgentTaskHolder;
+class LivingTownBuildingManager;
 class LivingTownMetaCreator;
+class LivingTownWorkerArea;
 
 class LivingTownMetaView : public engine::Component {
  public:
   LivingTownMetaView() = default;
-  LivingTownMetaView(CurrencyType currencyType, std::vector<engine::Transform*> handTutorialTransforms)
-      : _currencyType(currencyType), _handTutorialTransforms(std::move(handTutorialTransforms)) {}
+  // The parts are components of the same town (any may be null for a bare town root).
+  LivingTownMetaView(CurrencyType currencyType, LivingTownBuildingManager* livingTownBuildingManager,
+                     LivingTownWorkerArea* livingTownWorkerArea, AgentTaskHolder* agentTaskHolder,
+                     std::vector<engine::Transform*> handTutorialTransforms);
 
   // The currency this town look belongs to.
   CurrencyType Currency() const { return _currencyType; }
+  LivingTownBuildingManager* BuildingManager() const { return _livingTownBuildingManager.Get(); }
+  LivingTownWorkerArea* WorkerArea() const { return _livingTownWorkerArea.Get(); }
+  AgentTaskHolder* TaskHolder() const { return _agentTaskHolder.Get(); }
   const std::vector<engine::Transform*>& HandTutorialTransforms() const { return _handTutorialTransforms; }
   // Resets the town's buildings, then its worker area.
   void ZeroProgress();
 
  private:
   CurrencyType _currencyType = CurrencyType::Money;          // authored
+  engine::Ref<LivingTownBuildingManager> _livingTownBuildingManager;  // authored
+  engine::Ref<LivingTownWorkerArea> _livingTownWorkerArea;            // authored
+  engine::Ref<AgentTaskHolder> _agentTaskHolder;                      // authored
   std::vector<engine::Transform*> _handTutorialTransforms;  // authored, children of the template
 };
 

@@ -13,6 +13,9 @@
 #include "src/meta/MetaPlaceHolder.h"
 #include "src/meta/MetaSystem.h"
 #include "src/meta/WarehouseMeta.h"
+#include "src/town/TownData.h"
+#include "src/town/TownTemplate.h"
+#include "src/town/agents/AgentTaskHolder.h"
 
 namespace presswork {
 namespace {
@@ -40,15 +43,28 @@ engine::Template WarehouseMetaTemplate() {
           }};
 }
 
-engine::Template LivingTownMetaTemplate(CurrencyType look) {
-  return {"LivingTown_" + std::string(CurrencyTypeName(look)), [look](engine::SceneObject& root) {
-            root.AddComponent<LivingTownMetaView>(look, std::vector<engine::Transform*>{});
+engine::Template LivingTownMetaTemplate(CurrencyType look, std::shared_ptr<const TownData> towns) {
+  return {"LivingTown_" + std::string(CurrencyTypeName(look)), [look, towns](engine::SceneObject& root) {
+            LivingTownBuildingManager* buildings = nullptr;
+            LivingTownWorkerArea* workerArea = nullptr;
+            AgentTaskHolder* tasks = nullptr;
+            std::vector<engine::Transform*> handPoints;
+            if (towns && towns->ForLook(look)) {
+              engine::SceneObject& town = BuildTown(*towns, look, &root.GetTransform());
+              if (const TownRoot* parts = town.GetComponent<TownRoot>()) {
+                buildings = parts->GetParts().buildingManager;
+                workerArea = parts->GetParts().workerArea;
+                handPoints = parts->GetParts().handTutorialTransforms;
+              }
+              tasks = town.GetComponentInChildren<AgentTaskHolder>(true);
+            }
+            root.AddComponent<LivingTownMetaView>(look, buildings, workerArea, tasks, std::move(handPoints));
           }};
 }
 
-void RegisterMetaAssets(AssetCatalog& catalog) {
+void RegisterMetaAssets(AssetCatalog& catalog, std::shared_ptr<const TownData> towns) {
   catalog.Register(WarehouseMetaAssetReference().key, WarehouseMetaTemplate());
-  for (CurrencyType look : kTownLooks) catalog.Register(TownKey(look), LivingTownMetaTemplate(look));
+  for (CurrencyType look : kTownLooks) catalog.Register(TownKey(look), LivingTownMetaTemplate(look, towns));
 }
 
 MetaPlaceHolder& CreateMetaPlaceHolder(engine::Transform* parent) {
@@ -69,8 +85,8 @@ MetaPlaceHolder& CreateMetaPlaceHolder(engine::Transform* parent) {
   return root.AddComponent<MetaPlaceHolder>(std::vector<engine::Text*>{&text}, &visuals);
 }
 
-MetaSystem& AddMetaSystem(engine::Scene& scene) {
-  if (AssetCatalog* catalog = AssetCatalog::Instance()) RegisterMetaAssets(*catalog);
+MetaSystem& AddMetaSystem(engine::Scene& scene, std::shared_ptr<const TownData> towns) {
+  if (AssetCatalog* catalog = AssetCatalog::Instance()) RegisterMetaAssets(*catalog, std::move(towns));
   engine::SceneObject& root = engine::SceneObject::CreateIn(scene, "MetaSystem");
   auto& warehouse = engine::SceneObject::Create("WarehouseMetaCreator", &root.GetTransform())
                         .AddComponent<WarehouseMetaCreator>(WarehouseMetaAssetReference());

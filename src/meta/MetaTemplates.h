@@ -4,6 +4,7 @@
 // exists.
 
 #include <array>
+#include <memory>
 
 #include "engine/core/Template.h"
 #include "engine/math/Vector.h"
@@ -19,6 +20,7 @@ namespace presswork {
 
 class MetaPlaceHolder;
 class MetaSystem;
+struct TownData;
 
 // Where the layer and its placeholder stand, beside the factory.
 inline constexpr engine::Vector3 kMetaPlaceHolderPosition{72, 0, 20};
@@ -29,16 +31,17 @@ std::array<AssetReference, 4> LivingTownMetaAssetReferences();
 
 // The warehouse: a bare root with its view until the warehouse itself is built.
 engine::Template WarehouseMetaTemplate();
-// A town root in the look of currency, with its view.
-engine::Template LivingTownMetaTemplate(CurrencyType look);
+// A root "LivingTown_<look>" with its view and, when towns holds one, the town of the look
+// built under it; without towns (or that town) the root stands empty.
+engine::Template LivingTownMetaTemplate(CurrencyType look, std::shared_ptr<const TownData> towns);
 // Registers the five entries above in the catalog (replacing earlier ones).
-void RegisterMetaAssets(AssetCatalog& catalog);
+void RegisterMetaAssets(AssetCatalog& catalog, std::shared_ptr<const TownData> towns);
 
 // The placeholder with its loading text, under parent (or as a root of the active scene).
 MetaPlaceHolder& CreateMetaPlaceHolder(engine::Transform* parent);
 
 // Registers the catalog entries and adds "MetaSystem" (the system and its creators) and the
 // placeholder to scene. The system chooses and creates its layer when it starts.
-MetaSystem& AddMetaSystem(engine::Scene& scene);
+MetaSystem& AddMetaSystem(engine::Scene& scene, std::shared_ptr<const TownData> towns);
 
 }  // namespace presswork

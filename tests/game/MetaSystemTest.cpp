@@ -30,6 +30,9 @@
 #include "src/meta/WarehouseMeta.h"
 #include "src/progression/MetaChangeLoadingWindowTemplate.h"
 #include "src/sdk/RemoteConfigurationSystem.h"
+#include "src/town/LivingTownBuildingManager.h"
+#include "src/town/TownData.h"
+#include "src/town/TownTemplate.h"
 
 namespace presswork {
 namespace {
@@ -69,10 +72,10 @@ class FixedConstructions : public engine::Component, public IWarehouseConstructi
 
 // One launch with the save, the wallet and the meta layer. warehouseState, when given, is
 // stored under the warehouse building's key before the meta system starts; a warehouse template
-// replaces the bare one when given.
+// replaces the bare one when given; without towns every town look is a bare root.
 struct Launch {
   Launch(const std::string& folder, std::optional<int32_t> warehouseState,
-         std::optional<engine::Template> warehouse = std::nullopt) {
+         std::optional<engine::Template> warehouse = std::nullopt, std::shared_ptr<const TownData> towns = nullptr) {
     Journal::current = &journal;
     engine.GetPlatform().SetPersistentDataPath(folder);
     engine::Prefs::Open(std::make_unique<engine::FilePrefsBackend>(folder + "/Prefs.json"));
@@ -81,7 +84,7 @@ struct Launch {
     EconomyDataResult economy = LoadEconomyData(DefaultDataRoot());
     EXPECT_EQ(economy.error, "");
     const EconomyData wallet = economy.data ? *economy.data : EconomyData{};
-    engine.Scenes().SetBuildList({{"Scenes/Startup.scene", [wallet, warehouseState, warehouse](engine::Scene& s) {
+    engine.Scenes().SetBuildList({{"Scenes/Startup.scene", [wallet, warehouseState, warehouse, towns](engine::Scene& s) {
                                      engine::SceneObject::CreateIn(s, "Vantor").AddComponent<Vantor>();
                                      engine::SceneObject& systems = engine::SceneObject::CreateIn(s, "Systems");
                                      AppSettings settings;
@@ -95,7 +98,7 @@ struct Launch {
                                      systems.AddComponent<WindowSystem>(
                                          std::vector<WindowTemplate>{MetaChangeLoadingWindowTemplate()});
                                      AddCurrencySystem(systems, wallet);
-                                     AddMetaSystem(s);
+                                     AddMetaSystem(s, towns);
                                      if (warehouse)
                                        AssetCatalog::Instance()->Register(WarehouseMetaAssetReference().key, *warehouse);
                                    }}});
@@ -186,6 +189,35 @@ TEST_F(MetaSystemTest, EachTurnReleasesTheTownBeforeCreatingItInTheNewCurrencysL
                                                          "created town FourthCurrency"}));
   EXPECT_EQ(run.Count("LivingTown_Crypto") + run.Count("LivingTown_ThirdCurrency"), 0);
   EXPECT_EQ(run.Count("LivingTown_FourthCurrency"), 1);
+}
+
+TEST_F(MetaSystemTest, TheAuthoredTownIsBuiltInItsLookAndATurnResetsItsSavedProgress) {
+  TownDataResult towns = LoadTownData(TownDataPath(DefaultDataRoot()));
+  ASSERT_EQ(towns.error, "");
+  auto data = std::make_shared<const TownData>(std::move(*towns.data));
+  const std::string firstId = data->ForLook(CurrencyType::Money)->buildings.front().id;
+  const std::string stateKey = "Town_" + firstId + "_ConstructionState";
+  Launch run(folder, std::nullopt, std::nullopt, data);
+  run.Frames(3);
+  auto* town = dynamic_cast<LivingTownMeta*>(run.Meta().CurrentMeta());
+  ASSERT_NE(town, nullptr);
+  ASSERT_NE(town->View(), nullptr);
+  ASSERT_NE(town->View()->BuildingManager(), nullptr);
+  EXPECT_NE(town->View()->WorkerArea(), nullptr);
+  const TownRoot* root = town->View()->GetSceneObject().GetComponentInChildren<TownRoot>();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->GetParts().look, CurrencyType::Money);
+
+  SaveSystem& save = *Vantor::GetSystem<SaveSystem>();
+  save.Set<int32_t>(stateKey, static_cast<int32_t>(ConstructionState::Production));
+  run.Wallet().TurnToCrypto();
+  EXPECT_EQ(save.Get<int32_t>(stateKey, -1), static_cast<int32_t>(ConstructionState::Locked));
+  run.Frames(2);
+  town = dynamic_cast<LivingTownMeta*>(run.Meta().CurrentMeta());
+  ASSERT_TRUE(town && town->View());
+  root = town->View()->GetSceneObject().GetComponentInChildren<TownRoot>();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->GetParts().look, CurrencyType::Crypto);
 }
 
 TEST_F(MetaSystemTest, AWarehouseStaysStandingOverATurn) {
