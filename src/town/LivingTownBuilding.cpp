@@ -1,5 +1,7 @@
 #include "src/town/LivingTownBuilding.h"
 
+#include "src/town/LivingTownEarningBuilding.h"
+
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -46,6 +48,16 @@ CurrencySystem* LivingTownBuilding::Currencies() {
 ConstructionState LivingTownBuilding::State() {
   if (_stateIndex < 0) _stateIndex = _saver ? _saver->GetValue<int32_t>(CONSTRUCTION_STATE_SAVE_KEY, 0) : 0;
   return static_cast<ConstructionState>(_stateIndex);
+}
+
+// The state is read from the save once and cached; reading it does not change the building.
+ConstructionState LivingTownBuilding::TownBuildingState() const { return const_cast<LivingTownBuilding*>(this)->State(); }
+
+bool LivingTownBuilding::IsEarningBuilding() const { return dynamic_cast<const LivingTownEarningBuilding*>(this) != nullptr; }
+
+engine::Transform* LivingTownBuilding::FirstBusyWorker() const {
+  LivingTownWorkerController* worker = _livingTownWorkerController.Get();
+  return worker ? &worker->GetTransform() : nullptr;
 }
 
 void LivingTownBuilding::SetStoredState(ConstructionState state) {

@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/town/ConstructionState.h"
+#include "src/town/ILivingTownBuilding.h"
 #include "src/town/agents/AgentTown.h"
 
 namespace engine {
@@ -56,7 +57,7 @@ struct LivingTownBuildingData {
   std::vector<engine::Ref<LivingTownBuilding>> prerequisiteOrs;
 };
 
-class LivingTownBuilding : public engine::Component, public IAgentWorkSite {
+class LivingTownBuilding : public engine::Component, public IAgentWorkSite, public ILivingTownBuilding {
  public:
   static constexpr const char* CONSTRUCTION_STATE_SAVE_KEY = "ConstructionState";
   static constexpr const char* CONSTRUCTION_STARTED_TIME = "ConstructionStartedTime";
@@ -116,10 +117,15 @@ class LivingTownBuilding : public engine::Component, public IAgentWorkSite {
   int64_t ConstructionStartedTime();
   int32_t UnlockButtonState() const { return _unlockButtonState; }
   bool SpeedBoostFromRewardedOn() const { return _speedBoostFromRewardedOn; }
-  engine::Transform* CameraZoomPoint() const { return _cameraZoomPoint; }
+  engine::Transform* CameraZoomPoint() const override { return _cameraZoomPoint; }
+  // What the guided session reads.
+  ConstructionState TownBuildingState() const override;
+  std::string_view TownBuildingId() const override { return data_.constructionId; }
+  bool IsEarningBuilding() const override;
+  engine::Transform* FirstBusyWorker() const override;
   engine::Transform* CanvasPoint() const;
   // The population claim button's transform (the tutorial points there).
-  engine::Transform* EarningClaimButtonPoint() const;
+  engine::Transform* EarningClaimButtonPoint() const override;
   LivingTownBuildingRenderer* Renderer() const { return _livingTownBuildingRenderer; }
   LivingTownBuildingUnlockButton* UnlockButton() const { return _livingTownBuildingUnlockButton; }
   LivingTownBuildingManager* Manager() const { return _livingTownBuildingManager.Get(); }

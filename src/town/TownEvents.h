@@ -8,10 +8,10 @@
 
 namespace presswork {
 
-class LivingTownBuilding;
+class ILivingTownBuilding;
 
 // A building's state moved forward (sent by ChangeState, never by a reload).
-PRESSWORK_EVENT_WITH(LivingTownBuildingStateChangedEvent, presswork::LivingTownBuilding*, LivingTownBuilding)
+PRESSWORK_EVENT_WITH(LivingTownBuildingStateChangedEvent, presswork::ILivingTownBuilding*, LivingTownBuilding)
 
 // The player unlocked a building, with gold or an advert.
 struct LivingTownBuildingUnlockedEvent : CustomEventOf<LivingTownBuildingUnlockedEvent> {

@@ -307,8 +307,8 @@ void TutorialHandElement::OnLivingTownBuildingStateChanged(LivingTownBuildingSta
   const ILivingTownBuilding* building = e.LivingTownBuilding;
   brimlow::TutorialSystem* tutorial = Tutorial();
   if (!building || !tutorial) return;
-  const bool first = ReadsAs(building->ConstructionId(), kFirstTownBuildingId);
-  const ConstructionState state = building->State();
+  const bool first = ReadsAs(building->TownBuildingId(), kFirstTownBuildingId);
+  const ConstructionState state = building->TownBuildingState();
 
   if (first && state == ConstructionState::UnderConstruction && !tutorial->GetCompletedGoldTutorial()) {
     Hide();

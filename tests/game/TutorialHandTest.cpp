@@ -74,8 +74,8 @@ struct Requests {
 };
 
 struct FakeBuilding final : ILivingTownBuilding {
-  ConstructionState State() const override { return state; }
-  std::string_view ConstructionId() const override { return id; }
+  ConstructionState TownBuildingState() const override { return state; }
+  std::string_view TownBuildingId() const override { return id; }
   bool IsEarningBuilding() const override { return earning; }
   engine::Transform* CameraZoomPoint() const override { return zoom; }
   engine::Transform* EarningClaimButtonPoint() const override { return claim; }
