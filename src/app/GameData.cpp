@@ -98,6 +98,9 @@ GameDataResult LoadGameData(const std::string& root) {
   MachineDataResult machines = LoadMachineData(root);
   if (!machines.data) return {std::nullopt, machines.error};
   data.machines = std::move(*machines.data);
+  TownDataResult towns = LoadTownData(TownDataPath(root));
+  if (!towns.data) return {std::nullopt, towns.error};
+  data.towns = std::make_shared<const TownData>(std::move(*towns.data));
   return {std::move(data), {}};
 }
 

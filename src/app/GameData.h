@@ -10,6 +10,7 @@
 #include "src/app/levels/LevelData.h"
 #include "src/economy/EconomyData.h"
 #include "src/production/MachineData.h"
+#include "src/town/TownData.h"
 #include "src/progression/MenuUpgradeTables.h"
 
 namespace presswork {
@@ -20,6 +21,7 @@ struct GameData {
   EconomyData economy;
   MenuUpgradeData menuUpgrades;
   MachineData machines;
+  std::shared_ptr<const TownData> towns;  // the living town's four looks
 };
 
 struct GameDataResult {

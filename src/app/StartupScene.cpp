@@ -4,6 +4,7 @@
 #include "src/app/tutorial/TutorialSystem.h"
 #include "src/display/OfflineEarningPanel.h"
 #include "src/display/OfflineEarningPopUp.h"
+#include "src/meta/MetaTemplates.h"
 #include "src/progression/menu/MenuUpgradeMenuTemplates.h"
 
 #include "engine/core/Engine.h"
@@ -73,8 +74,10 @@ void BuildStartup(engine::Scene& scene, const GameData& data) {
   BuildMainCanvasScene(scene);
 }
 
-void BuildGame(engine::Scene& scene) {
+void BuildGame(engine::Scene& scene, const GameData& data) {
   engine::SceneObject::CreateIn(scene, "Level").AddComponent<LevelSpawnManager>();
+  // The meta layer beside the floor: the living town, or the warehouse of older saves.
+  if (data.towns) AddMetaSystem(scene, data.towns);
   // The floor reads its tables from the systems, which own them for the whole run.
   MachineSystem* machines = Vantor::GetSystem<MachineSystem>();
   CurrencySystem* currencies = Vantor::GetSystem<CurrencySystem>();
@@ -87,7 +90,7 @@ void BuildGame(engine::Scene& scene) {
 std::vector<engine::SceneDefinition> GameBuildList(const GameData& data) {
   return {{"Scenes/Bootstrap.scene", BuildBootstrap},
           {"Scenes/Startup.scene", [data](engine::Scene& scene) { BuildStartup(scene, data); }},
-          {kGameScene, BuildGame},
+          {kGameScene, [data](engine::Scene& scene) { BuildGame(scene, data); }},
           {kInputScene, [](engine::Scene& s) {
              AddCameras(s);
              BuildInputScene(s);

@@ -13,6 +13,7 @@
 #include "src/sdk/RemoteConfigurationSystem.h"
 
 #include "src/economy/OfflineEarningSystem.h"
+#include "src/meta/MetaSystem.h"
 #include "src/framework/events/EventManager.h"
 #include "src/offers/OfferEvents.h"
 #include "src/production/BandSystem.h"
@@ -152,8 +153,10 @@ void CurrencyPerSecondPanel::Calculate() {
   BandSystem* bands = _bandSystem.Get();
   MachineSystem* machines = _machineSystem.Get();
   if (!bands) return;
-  // The meta layer's gold per second joins the gold base once a meta layer stands beside the floor.
-  const float metaGoldPerSecond = 0;
+  // Nothing is estimated until a meta layer stands beside the floor (as long as a meta system runs).
+  MetaSystem* meta = Vantor::FindSystem<MetaSystem>();
+  if (meta && !meta->CurrentMeta()) return;
+  const float metaGoldPerSecond = meta ? meta->GetGoldPerSecondIncrease() : 0;
   Rates r;
   r.gold = (_speedOffer ? 2.0f : 1.0f) * metaGoldPerSecond * (machines ? machines->GetIncomeOfferMultiplier() : 1.0f);
   const float flow = bands->GetCommonData().MONEY_FLOW_DURATION / bands->CurrentBandSpeedMultiplier();

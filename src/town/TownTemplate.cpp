@@ -43,17 +43,21 @@ engine::SceneObject& Child(engine::Transform& parent, const std::string& name, e
 engine::Text& Label(engine::Transform& parent, const std::string& name, engine::Vector3 local,
                     engine::Image** fill = nullptr) {
   engine::SceneObject& o = Child(parent, name, local);
-  o.AddComponent<engine::Canvas>();
+  // A label in the world, read from the camera; taps reach the town by its colliders.
+  o.AddComponent<engine::Canvas>(engine::RenderMode::WorldSpace);
   o.GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
   if (fill) {
     engine::SceneObject& ring = Child(o.GetTransform(), "Fill");
     auto& image = ring.AddComponent<engine::Image>("Town_Fill");
+    image.SetRaycastTarget(false);
     image.SetType(engine::ImageType::Filled);
     image.SetFillMethod(engine::FillMethod::Radial360);
     *fill = &image;
   }
   engine::SceneObject& t = Child(o.GetTransform(), "Text");
-  return t.AddComponent<engine::Text>();
+  engine::Text& text = t.AddComponent<engine::Text>();
+  text.SetRaycastTarget(false);
+  return text;
 }
 
 std::shared_ptr<const engine::Template> ScaffoldingTemplate() {

@@ -336,10 +336,11 @@ TEST_F(MenuUpgradePanelTest, TheLastTabIsSavedAndOpenedAgainAndTheMoneyListFollo
   ASSERT_NE(Open(), nullptr);
   EXPECT_TRUE(Shown("MoneyUpgrade"));  // the default tab
   EXPECT_FALSE(Shown("GoldUpgrade"));
+  // A fresh save meets the living town, so the gold tab lists the town's upgrades.
   Tap("Tabs/GoldTabButton");
-  EXPECT_TRUE(Shown("GoldUpgrade"));
+  EXPECT_TRUE(Shown("LivingTownMetaGoldUpgrade"));
   for (const char* hidden : {"MoneyUpgrade", "CryptoUpgrade", "ThirdCurrencyUpgrade", "FourthCurrencyUpgrade",
-                             "LivingTownMetaGoldUpgrade"})
+                             "GoldUpgrade"})
     EXPECT_FALSE(Shown(hidden)) << hidden;
   EXPECT_EQ(Part<engine::Image>(std::string(kContents) + "Tabs/GoldTabButton").GetColor().r, 1.0f);
   CloseMenu();
@@ -347,13 +348,13 @@ TEST_F(MenuUpgradePanelTest, TheLastTabIsSavedAndOpenedAgainAndTheMoneyListFollo
   Relaunch();
   ASSERT_NE(Open(), nullptr);
   EXPECT_EQ(Part<UpgradeLayoutTabControl>("MenuUpgradePopUp").ShownTab(), TabButton::Gold);
-  EXPECT_TRUE(Shown("GoldUpgrade"));
-
-  // With the town meta the gold tab shows the town's list.
-  Vantor::Instance()->SetMetaIndex(1);
-  Tap("Tabs/GoldTabButton");
   EXPECT_TRUE(Shown("LivingTownMetaGoldUpgrade"));
-  EXPECT_FALSE(Shown("GoldUpgrade"));
+
+  // With the warehouse of older saves the gold tab shows the warehouse's list.
+  Vantor::Instance()->SetMetaIndex(0);
+  Tap("Tabs/GoldTabButton");
+  EXPECT_TRUE(Shown("GoldUpgrade"));
+  EXPECT_FALSE(Shown("LivingTownMetaGoldUpgrade"));
 
   // A turn keeps the shown money list until the tab is opened again.
   Tap("Tabs/MoneyTabButton");

@@ -20,6 +20,8 @@
 #include "src/app/windows/StaticMainCanvas.h"
 #include "src/app/windows/ToastMessageWindow.h"
 #include "src/display/HudPanels.h"
+#include "src/meta/IMeta.h"
+#include "src/meta/MetaSystem.h"
 #include "src/progression/menu/MenuUpgradeMenuTemplates.h"
 #include "src/tutorial/TutorialHandElement.h"
 
@@ -142,7 +144,10 @@ engine::Template GamePlayWindowTemplate() {
     root.AddComponent<LevelPanel>(&text);
     AddCurrencyDisplay(root);
     AddMenuUpgradeHudButton(root);
-    AddTutorialHand(root);
+    AddTutorialHand(root).SetMetaHandTransforms([] {
+      MetaSystem* meta = Vantor::FindSystem<MetaSystem>();
+      return meta && meta->CurrentMeta() ? meta->CurrentMeta()->TutorialHandTransforms() : std::vector<engine::Transform*>{};
+    });
   });
 }
 
