@@ -207,6 +207,7 @@ Reply CliSession::State() {
   ReportGame(state);
   ReportWallet(state);
   ReportFactory(state);
+  ReportTown(state);
   ReportWindows(state);
   ReportInterface(state);
   nlohmann::json logs = nlohmann::json::array();

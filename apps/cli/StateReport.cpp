@@ -19,6 +19,7 @@
 #include "src/progression/MenuUpgradeSystem.h"
 #include "src/framework/Extentions.h"
 #include "src/production/factory/FactoryReport.h"
+#include "src/town/TownReport.h"
 
 namespace presswork::cli {
 
@@ -75,6 +76,25 @@ void ReportFactory(nlohmann::json& state) {
   }
   state["factory"] = {{"bandCount", factory.bandCount}, {"spawnValue", factory.spawnValue},
                       {"tickSeconds", factory.tickSeconds}, {"bands", bands}, {"pressMachines", presses}};
+}
+
+void ReportTown(nlohmann::json& state) {
+  const TownReport town = presswork::ReportTown();
+  nlohmann::json meta = {{"metaIndex", town.metaIndex}, {"town", town.present}};
+  if (town.present) {
+    nlohmann::json buildings = nlohmann::json::array();
+    for (const TownBuildingReport& b : town.buildings) {
+      nlohmann::json r = {{"id", b.id}, {"state", b.state}, {"secondsLeft", b.secondsLeft}};
+      if (b.earning) r["income"] = b.income;
+      buildings.push_back(std::move(r));
+    }
+    meta["look"] = town.look;
+    meta["workerArea"] = town.workerArea;
+    meta["buildings"] = std::move(buildings);
+    meta["workers"] = {{"available", town.workersAvailable}, {"busy", town.workersBusy}};
+    meta["agents"] = town.agentsActive;
+  }
+  state["meta"] = std::move(meta);
 }
 
 void ReportWindows(nlohmann::json& state) {
