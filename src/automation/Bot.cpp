@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Input.h"
 #include "src/app/camera/CameraSystem.h"
@@ -20,6 +21,7 @@
 #include "src/production/BandSystem.h"
 #include "src/production/buttons/UpgradeWorldUIButton.h"
 #include "src/progression/MenuUpgradeSystem.h"
+#include "src/town/LivingTownClaimButtons.h"
 
 namespace presswork {
 
@@ -31,13 +33,19 @@ constexpr int kMostPurchasesPerLook = 5;
 constexpr double kLookMin = 0.3;
 constexpr double kLookMax = 1.2;
 constexpr double kRefusedSeconds = 10;
+constexpr double kEarningsClaimSeconds = 30;
 
 double Round(double v, double unit) { return std::round(v / unit) * unit; }
 
 // The holder of a buy button names what it buys ("Press3Print1Upgrade", "Band0", "CurrencyTurnStep0").
 std::string WhatOf(const UpgradeWorldUIButton& button) {
   const engine::Transform* parent = button.GetTransform().Parent();
-  return parent ? parent->GetSceneObject().Name() : button.GetSceneObject().Name();
+  if (!parent) return button.GetSceneObject().Name();
+  const std::string& name = parent->GetSceneObject().Name();
+  // The town's buttons are named after their role; their building names them.
+  const engine::Transform* owner = parent->Parent();
+  if (name == "UnlockButton" && owner) return owner->GetSceneObject().Name() + "/" + name;
+  return name;
 }
 
 bool IsTurn(const std::string& what) { return what.rfind("CurrencyTurn", 0) == 0; }
@@ -60,7 +68,15 @@ void Bot::Emit(const std::string& json) {
   if (out_) out_(json);
 }
 
-void Bot::Frame() { engine_.Frame(frameStep_); }
+void Bot::Frame() {
+  engine_.Frame(frameStep_);
+  // The wall clock moves with the game clock: the session stands for that much of a player's
+  // day, so the town's timers (on the wall clock) keep pace with everything else, and a seed
+  // replays exactly however fast the machine runs it.
+  engine::Platform& platform = engine_.GetPlatform();
+  const double wall = startUtc_ + (GameTime() - startGameTime_);
+  platform.SetClockOffset(wall - (platform.UtcNow() - platform.ClockOffset()));
+}
 
 bool Bot::WaitForReady(double maxSeconds) {
   const double until = GameTime() + maxSeconds;
@@ -164,7 +180,48 @@ bool Bot::BuyMenu(int32_t typeValue) {
   return true;
 }
 
+void Bot::ClaimTown() {
+  const CurrencySystem* wallet = Vantor::FindSystem<CurrencySystem>();
+  if (!wallet) return;
+  auto balance = [wallet](CurrencyType type) {
+    const CurrencyData* c = wallet->GetCurrency(type);
+    return c ? c->Currency() : 0.0;
+  };
+  // Population, as soon as a building offers it.
+  std::vector<LivingTownPopulationClaimButton*> population;
+  engine::FindObjectsOfType(population);
+  for (LivingTownPopulationClaimButton* button : population) {
+    if (!button->IsActiveAndEnabled()) continue;
+    const double before = balance(CurrencyType::Population);
+    button->Click();
+    const double gained = balance(CurrencyType::Population) - before;
+    if (gained > 0)
+      Emit(nlohmann::json{{"event", "claim"}, {"time", Round(GameTime(), 1e-3)}, {"what", "Population"}, {"amount", gained}}
+               .dump());
+  }
+  // Earnings now and then, as a player passing by the town would.
+  if (GameTime() < nextEarningsClaim_) return;
+  nextEarningsClaim_ = GameTime() + kEarningsClaimSeconds;
+  std::vector<LivingTownEarningsClaimButton*> earnings;
+  engine::FindObjectsOfType(earnings);
+  const CurrencyType active = wallet->ActiveCurrencyType();
+  for (LivingTownEarningsClaimButton* button : earnings) {
+    if (!button->IsActiveAndEnabled()) continue;
+    const double gold = balance(CurrencyType::Gold), money = balance(active);
+    button->Click();
+    const double gainedGold = balance(CurrencyType::Gold) - gold, gainedActive = balance(active) - money;
+    if (gainedGold > 0 || gainedActive > 0)
+      Emit(nlohmann::json{{"event", "claim"},
+                          {"time", Round(GameTime(), 1e-3)},
+                          {"what", "Earnings"},
+                          {"gold", gainedGold},
+                          {std::string(CurrencyTypeName(active)), gainedActive}}
+               .dump());
+  }
+}
+
 bool Bot::Claim() {
+  ClaimTown();
   // The offline earnings: the plain claim (this player watches no adverts).
   PopUpSystem* popUps = Vantor::FindSystem<PopUpSystem>();
   OfflineEarningPopUp* offline = popUps ? popUps->Get<OfflineEarningPopUp>() : nullptr;
@@ -243,6 +300,8 @@ void Bot::Minute() {
 
 void Bot::Run(double seconds) {
   const double start = GameTime();
+  startGameTime_ = start;
+  startUtc_ = engine_.GetPlatform().UtcNow();
   const double end = start + seconds;
   Emit(nlohmann::json{{"event", "start"}, {"time", Round(start, 1e-3)}}.dump());
   if (!touched_) {

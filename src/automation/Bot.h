@@ -39,6 +39,7 @@ class Bot {
   void FirstTouch();
   void Look();
   bool Claim();
+  void ClaimTown();
   bool BuyWorld(UpgradeWorldUIButton& button, const std::string& what);
   bool BuyMenu(int32_t type);
   void Tap(UpgradeWorldUIButton& button);
@@ -52,6 +53,9 @@ class Bot {
   Output out_;
   double nextLook_ = 0;
   double nextMinute_ = 60;
+  double nextEarningsClaim_ = 0;
+  double startGameTime_ = 0;
+  double startUtc_ = 0;
   int purchases_ = 0;
   int turns_ = 0;
   int missedTaps_ = 0;
