@@ -36,7 +36,7 @@ struct FakeTown : IAgentTown {
 };
 
 // A building that writes down when its worker arrives, in the order buildings are started.
-struct FakeBuilding : IAgentWorkSite {
+struct FakeBuilding final : IAgentWorkSite {
   std::string name;
   std::vector<std::string>* started = nullptr;
   LivingTownWorkerController* worker = nullptr;

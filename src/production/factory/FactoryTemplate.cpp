@@ -153,10 +153,11 @@ class FactoryBuilder {
   void SheetPool(Transform& pools, const char* name, engine::MeshRenderer* goldBarMaterial = nullptr) {
     const CurrenyUpgradeDatas* tiers = &data_.machines->SheetTiers(Paper::kKind);
     const Vector3 size = SheetSize(Paper::kKind);
-    const bool upgraded = Paper::kKind == CurrencyType::Crypto || Paper::kKind == CurrencyType::ThirdCurrency ||
-                          Paper::kKind == CurrencyType::FourthCurrency;
-    const bool gold = !upgraded && Paper::kKind != CurrencyType::Money;
-    engine::Template sheet{name, [tiers, size, upgraded, gold](SceneObject& o) {
+    engine::Template sheet{name, [tiers, size](SceneObject& o) {
+                             constexpr bool upgraded = Paper::kKind == CurrencyType::Crypto ||
+                                                       Paper::kKind == CurrencyType::ThirdCurrency ||
+                                                       Paper::kKind == CurrencyType::FourthCurrency;
+                             constexpr bool gold = !upgraded && Paper::kKind != CurrencyType::Money;
                              o.SetLayer(L::kSheetLayer);
                              auto& mesh = o.AddComponent<engine::MeshRenderer>(gold ? "GoldBar" : "Sheet");
                              mesh.GetTransform().SetLocalScale(Vector3::One());
