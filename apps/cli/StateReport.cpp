@@ -93,6 +93,9 @@ void ReportTown(nlohmann::json& state) {
     meta["buildings"] = std::move(buildings);
     meta["workers"] = {{"available", town.workersAvailable}, {"busy", town.workersBusy}};
     meta["agents"] = town.agentsActive;
+    nlohmann::json commands = nlohmann::json::object();
+    for (const auto& [name, count] : town.commands) commands[name] = count;
+    meta["agentCommands"] = std::move(commands);
   }
   state["meta"] = std::move(meta);
 }

@@ -65,6 +65,13 @@ TownReport ReportTown() {
   std::vector<AgentController*> agents;
   engine::FindObjectsOfType(agents);
   report.agentsActive = static_cast<int32_t>(agents.size());
+  for (const AgentController* agent : agents) {
+    const std::string name = agent->CurrentCommandName();
+    auto it = report.commands.begin();
+    while (it != report.commands.end() && it->first != name) ++it;
+    if (it == report.commands.end()) report.commands.emplace_back(name, 1);
+    else ++it->second;
+  }
   return report;
 }
 

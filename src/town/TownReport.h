@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace presswork {
@@ -25,6 +26,8 @@ struct TownReport {
   int32_t workersAvailable = 0;
   int32_t workersBusy = 0;
   int32_t agentsActive = 0;  // workers, pedestrians and vehicles out in the town
+  // How many agents are on each current command ("GoPath": 3, "Work": 2, ...).
+  std::vector<std::pair<std::string, int32_t>> commands;
 };
 
 TownReport ReportTown();

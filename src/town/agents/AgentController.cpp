@@ -24,6 +24,7 @@ void AgentController::Awake() { _agentRenderer = FindRenderer(GetSceneObject());
 void AgentController::ExecuteCommandInTheQueue() {
   if (count_ == 0) {
     engine::Log::Info("There is no command left!");
+    current_ = nullptr;
     if (agentMovementController) agentMovementController->Idle();
     return;
   }
@@ -31,7 +32,17 @@ void AgentController::ExecuteCommandInTheQueue() {
   _agentCommands[head_] = nullptr;
   head_ = (head_ + 1) % kMaxCommands;
   --count_;
+  current_ = command;
   command->Execute();
+}
+
+const char* AgentController::CurrentCommandName() const {
+  if (current_ == &goPath_) return "GoPath";
+  if (current_ == &goBack_) return "GoBack";
+  if (current_ == &work_) return "Work";
+  if (current_ == &idleWait_) return "IdleWait";
+  if (current_ == &dieOut_) return "DieOut";
+  return "Idle";
 }
 
 void AgentController::SetCommands(std::initializer_list<IAgentCommand*> commands) {

@@ -36,6 +36,9 @@ class AgentController : public engine::Component {
   // Replaces the queue (at most kMaxCommands; the rest is dropped with an error).
   void SetCommands(std::initializer_list<IAgentCommand*> commands);
   size_t CommandCount() const { return count_; }
+  // What the agent is doing: "GoPath", "GoBack", "Work", "IdleWait", "DieOut", or "Idle" when
+  // its queue ran out.
+  const char* CurrentCommandName() const;
 
   // The agent's own commands, refilled for every errand.
   GoPathAgentCommand& GoPathCommand() { return goPath_; }
@@ -54,6 +57,7 @@ class AgentController : public engine::Component {
   std::array<IAgentCommand*, kMaxCommands> _agentCommands{};
   size_t head_ = 0;
   size_t count_ = 0;
+  const IAgentCommand* current_ = nullptr;
   GoPathAgentCommand goPath_{this};
   GoPathAgentCommand goBack_{this};
   WorkUnderConstructionAgentCommand work_{this};
