@@ -66,7 +66,7 @@ PRINT_VALUE_GROWTH = 1.09
 PRINT_FIRST_LEVEL = 15.0
 PRINT_GROWTH = 1.12
 PRINT_LEVELS = 30
-GOLD_VALUE = 1.0  # gold bars printed per press on the gold lane, before levels
+GOLD_VALUE = 0.02  # gold printed per press on the gold lane, before levels: the town and the gold tab spend it
 
 # Price of opening band i + 1, on the button of band i; band 0 works from the start. The last
 # entry opens the gold lane, dearer: it earns gold, not the active currency.
