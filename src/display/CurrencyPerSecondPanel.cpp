@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "src/display/CurrencyDisplayEvents.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/framework/NumberFormatting.h"
-#include "src/production/MachineEvents.h"
 #include "src/sdk/RemoteConfigurationSystem.h"
 
 #include "src/economy/OfflineEarningSystem.h"
@@ -32,9 +30,6 @@ void CurrencyPerSecondPanel::OnEnable() {
   EventManager::RegisterHandler(this, &CurrencyPerSecondPanel::OnSpeedOfferDisable);
   EventManager::RegisterHandler(this, &CurrencyPerSecondPanel::OnIncomeOfferEnable);
   EventManager::RegisterHandler(this, &CurrencyPerSecondPanel::OnIncomeOfferDisable);
-  EventManager::RegisterHandler(this, &CurrencyPerSecondPanel::OnUnlockMachine);
-  EventManager::RegisterHandler(this, &CurrencyPerSecondPanel::OnUpgradeMachine);
-  EventManager::RegisterHandler(this, &CurrencyPerSecondPanel::OnMachinesChanged);
 }
 
 void CurrencyPerSecondPanel::OnDisable() {
@@ -42,9 +37,6 @@ void CurrencyPerSecondPanel::OnDisable() {
   EventManager::UnregisterHandler(this, &CurrencyPerSecondPanel::OnSpeedOfferDisable);
   EventManager::UnregisterHandler(this, &CurrencyPerSecondPanel::OnIncomeOfferEnable);
   EventManager::UnregisterHandler(this, &CurrencyPerSecondPanel::OnIncomeOfferDisable);
-  EventManager::UnregisterHandler(this, &CurrencyPerSecondPanel::OnUnlockMachine);
-  EventManager::UnregisterHandler(this, &CurrencyPerSecondPanel::OnUpgradeMachine);
-  EventManager::UnregisterHandler(this, &CurrencyPerSecondPanel::OnMachinesChanged);
   _speedOffer = _incomeOffer = false;
   ShowBadge();
 }
@@ -53,17 +45,6 @@ void CurrencyPerSecondPanel::SetPrintMachines(std::vector<PrintMachine*> machine
   printMachines.clear();
   for (PrintMachine* m : machines)
     if (m) printMachines.emplace_back(m);
-}
-
-void CurrencyPerSecondPanel::FindPrintMachines() {
-  std::vector<PrintMachine*> found;
-  engine::FindObjectsOfType<PrintMachine>(found);
-  for (PrintMachine* m : found) {
-    if (!m->IsActive()) continue;
-    const bool known = std::any_of(printMachines.begin(), printMachines.end(),
-                                   [m](const engine::Ref<PrintMachine>& k) { return k.Get() == m; });
-    if (!known) printMachines.emplace_back(m);
-  }
 }
 
 void CurrencyPerSecondPanel::SetView(engine::Text* rateText, engine::SceneObject* badge) {

@@ -27,9 +27,6 @@ class BandSystem;
 class CurrencySystem;
 class MachineSystem;
 class RemoteConfigurationSystem;
-struct MachinesActivenessAndUpgradesChangedEvent;
-struct UnlockMachineEvent;
-struct UpgradeMachineEvent;
 class OfflineEarningSystem;
 class PrintMachine;
 struct RewardedIncomeOfferDisableEvent;
@@ -49,10 +46,9 @@ class CurrencyPerSecondPanel : public engine::Component {
   // four bands count.
   float BandCalculete();
   const Rates& LastRates() const { return rates_; }
-  // The machines the estimate counts (every print machine of the floor).
+  // The machines the estimate counts: every print machine of the floor, handed over by the
+  // floor's builder (the closed ones count nothing until they open).
   void SetPrintMachines(std::vector<PrintMachine*> machines);
-  // Adds every open print machine of the loaded scenes not yet known.
-  void FindPrintMachines();
   size_t KnownPrintMachineCount() const { return printMachines.size(); }
 
   // The rate text and the offer badge (either may be null).
@@ -63,7 +59,6 @@ class CurrencyPerSecondPanel : public engine::Component {
   static std::string RateText(CurrencyType active, float perSecond);
   bool IsOfferBadgeShown() const { return _incomeOffer || _speedOffer; }
 
-  void Start() override { FindPrintMachines(); }
   void OnEnable() override;
   void OnDisable() override;
   void FixedUpdate() override { Calculate(); }
@@ -73,9 +68,6 @@ class CurrencyPerSecondPanel : public engine::Component {
   void OnSpeedOfferDisable(RewardedSpeedOfferDisableEvent&);
   void OnIncomeOfferEnable(RewardedIncomeOfferEnableEvent&);
   void OnIncomeOfferDisable(RewardedIncomeOfferDisableEvent&);
-  void OnUnlockMachine(UnlockMachineEvent&) { FindPrintMachines(); }
-  void OnUpgradeMachine(UpgradeMachineEvent&) { FindPrintMachines(); }
-  void OnMachinesChanged(MachinesActivenessAndUpgradesChangedEvent&) { FindPrintMachines(); }
   void ShowBadge();
   void UpdateText();
   void SendWhenDue();
