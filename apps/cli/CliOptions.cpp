@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "../common/OptionValue.h"
 #include "CommandParsing.h"
 
 namespace presswork::cli {
@@ -20,12 +21,7 @@ const char* CliUsage() {
 std::optional<std::string> ParseCliOptions(int argc, char** argv, CliOptions& out) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    auto value = [&](std::string_view name) -> std::optional<std::string_view> {
-      if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=')
-        return arg.substr(name.size() + 1);
-      if (arg == name && i + 1 < argc) return std::string_view(argv[++i]);
-      return std::nullopt;
-    };
+    auto value = [&](std::string_view name) { return apps::OptionValue(argc, argv, i, name); };
     if (arg == "--help" || arg == "-h") {
       out.help = true;
     } else if (arg == "--debug") {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "../common/OptionValue.h"
+
 namespace presswork::desktop {
 
 const char* DesktopUsage() {
@@ -16,12 +18,7 @@ const char* DesktopUsage() {
 std::optional<std::string> ParseDesktopOptions(int argc, char** argv, DesktopOptions& out) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    auto value = [&](std::string_view name) -> std::optional<std::string_view> {
-      if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=')
-        return arg.substr(name.size() + 1);
-      if (arg == name && i + 1 < argc) return std::string_view(argv[++i]);
-      return std::nullopt;
-    };
+    auto value = [&](std::string_view name) { return apps::OptionValue(argc, argv, i, name); };
     if (arg == "--headless") {
       out.headless = true;
       return std::nullopt;  // the rest belongs to the headless driver
