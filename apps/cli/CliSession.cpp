@@ -7,7 +7,7 @@
 #include "CommandParsing.h"
 #include "PointerCommands.h"
 #include "RemoteConfigOption.h"
-#include "StateReport.h"
+#include "src/automation/StateReport.h"
 #include "engine/ui/Input.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -129,7 +129,7 @@ Reply CliSession::Pointer(const std::vector<std::string_view>& words) {
   if (command == "tap") {
     if (words.size() != 2) return Error("usage: tap <object name>");
     std::string error;
-    const auto point = ScreenPointOf(words[1], &error);
+    const auto point = automation::ScreenPointOf(words[1], &error);
     if (!point) return Error("tap: " + error);
     TapAt(*engine_, *point, options_.frameStep);
     return Ok({{"ok", true}, {"tapped", std::string(words[1])}, {"at", {point->x, point->y}}});
@@ -202,14 +202,7 @@ void CliSession::RunBot(double seconds, uint32_t seed) {
 }
 
 Reply CliSession::State() {
-  nlohmann::json state{{"ok", true}};
-  ReportClocksAndScenes(*engine_, state);
-  ReportGame(state);
-  ReportWallet(state);
-  ReportFactory(state);
-  ReportTown(state);
-  ReportWindows(state);
-  ReportInterface(state);
+  nlohmann::json state = automation::FullState(*engine_);
   nlohmann::json logs = nlohmann::json::array();
   for (const auto& line : logLines_) logs.push_back({{"type", engine::LogTypeName(line.type)}, {"message", line.message}});
   logLines_.clear();

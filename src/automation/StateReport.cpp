@@ -1,4 +1,4 @@
-#include "StateReport.h"
+#include "src/automation/StateReport.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -8,6 +8,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -21,7 +24,7 @@
 #include "src/production/factory/FactoryReport.h"
 #include "src/town/TownReport.h"
 
-namespace presswork::cli {
+namespace presswork::automation {
 
 void ReportClocksAndScenes(engine::Engine& engine, nlohmann::json& state) {
   const engine::TimeState& t = engine.GetTime();
@@ -133,4 +136,57 @@ void ReportInterface(nlohmann::json& state) {
   state["buttons"] = std::move(buttons);
 }
 
-}  // namespace presswork::cli
+nlohmann::json FullState(engine::Engine& engine) {
+  nlohmann::json state{{"ok", true}};
+  ReportClocksAndScenes(engine, state);
+  ReportGame(state);
+  ReportWallet(state);
+  ReportFactory(state);
+  ReportTown(state);
+  ReportWindows(state);
+  ReportInterface(state);
+  return state;
+}
+
+std::string FullStateText(engine::Engine& engine) { return FullState(engine).dump(); }
+
+// "Press0Unlock/UpgradeWorldUIButton": an active object, then its children by name.
+namespace {
+
+engine::SceneObject* FindByPath(std::string_view path) {
+  size_t slash = path.find('/');
+  engine::SceneObject* object = engine::FindSceneObject(path.substr(0, slash));
+  while (object && slash != std::string_view::npos) {
+    const size_t start = slash + 1;
+    slash = path.find('/', start);
+    engine::Transform* child = object->GetTransform().Find(path.substr(start, slash - start));
+    object = child && child->GetSceneObject().ActiveInHierarchy() ? &child->GetSceneObject() : nullptr;
+  }
+  return object;
+}
+
+}  // namespace
+
+std::optional<engine::Vector2> ScreenPointOf(std::string_view objectPath, std::string* error) {
+  engine::SceneObject* object = FindByPath(objectPath);
+  if (!object) {
+    if (error) *error = "no active object named '" + std::string(objectPath) + "'";
+    return std::nullopt;
+  }
+  // Interface elements are found by their rectangle; world objects (world-space canvases
+  // included) through the main camera.
+  const engine::Canvas* canvas = engine::Canvas::Nearest(*object);
+  if (auto* rect = object->GetComponent<engine::RectTransform>();
+      rect && !(canvas && canvas->GetRenderMode() == engine::RenderMode::WorldSpace))
+    return rect->ScreenRect().Center();
+  engine::Camera* camera = engine::Camera::FindWithTag("MAINCamera");
+  if (!camera) camera = engine::Camera::Main();
+  if (!camera) {
+    if (error) *error = "no main camera to see '" + std::string(objectPath) + "'";
+    return std::nullopt;
+  }
+  const engine::Vector3 p = camera->WorldToScreenPoint(object->GetTransform().Position());
+  return engine::Vector2{p.x, p.y};
+}
+
+}  // namespace presswork::automation

@@ -1,14 +1,20 @@
 #pragma once
-// The `state` reply: what a test or a bot needs to see of the running game. Fields are only
-// ever added (docs/automation.md).
+// The automation state: what a test or a bot needs to see of the running game, as the driver's
+// `state` reply and the clients' state export give it. Fields are only ever added
+// (docs/automation.md).
 
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/math/Vector.h"
 
 namespace engine {
 class Engine;
 }
 
-namespace presswork::cli {
+namespace presswork::automation {
 
 void ReportClocksAndScenes(engine::Engine& engine, nlohmann::json& state);
 void ReportGame(nlohmann::json& state);
@@ -25,5 +31,14 @@ void ReportTown(nlohmann::json& state);
 void ReportWindows(nlohmann::json& state);
 // Texts of active text elements and buttons' interactable switches, keyed by object name.
 void ReportInterface(nlohmann::json& state);
+// Every section above in one object, with "ok": true.
+nlohmann::json FullState(engine::Engine& engine);
+// The same, as compact JSON text.
+std::string FullStateText(engine::Engine& engine);
 
-}  // namespace presswork::cli
+// The screen point of an active object found by path ("Press0Unlock/UpgradeWorldUIButton": an
+// object, then its children by name): the centre of a UI element's rectangle, or a world
+// object's position seen by the main camera. Null when there is no such object or camera.
+std::optional<engine::Vector2> ScreenPointOf(std::string_view objectPath, std::string* error);
+
+}  // namespace presswork::automation
