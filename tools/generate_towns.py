@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes data/town/Towns.json: the four towns of the living-town meta layer, one per currency
-look, beside the factory (x 55-90).
+look, beside the factory: beyond the lanes as the camera sees them (x -45 .. -10).
 
 Each town has twenty buildings on a grid of plots along two streets, grown in a sensible order
 (homes first, then shops, workshops, services and the landmarks), with build times from one
@@ -70,7 +70,7 @@ PREREQUISITES = {
     20: ("and", [18, 19]),
 }
 
-ORIGIN_X = 0.0  # positions below are already beside the factory
+ORIGIN_X = -100.0  # the plots below are laid out at x 55-90; the town stands at x -45 .. -10
 MAIN_STREET_X = 72.5       # the main street runs along +z
 CROSS_STREETS_Z = [12.0, 30.0, 48.0, 66.0, 84.0]
 PLOT_XS = [60.0, 66.0, 79.0, 85.0]  # two plots each side of the main street

@@ -165,7 +165,7 @@ engine::SceneObject& BuildTown(const TownData& data, CurrencyType look, engine::
 
       engine::SceneObject& model = Child(bt, "Model");
       model.AddComponent<engine::MeshRenderer>(b.mesh, "Town_" + lookName);
-      engine::SceneObject& zoom = Child(bt, "CameraZoomPoint", {0, 12, -10});
+      engine::SceneObject& zoom = Child(bt, "CameraZoomPoint", {12, 14, 0});  // the camera looks toward -x
       engine::SceneObject& canvasPoint = Child(bt, "CanvasPoint", {0, kButtonHeight, 0});
 
       engine::Image* leftFill = nullptr;
