@@ -9,23 +9,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/production/buttons/RewardedPurchaseOffer.h"
+#include "src/production/buttons/MachineUpgradeButton.h"
 
 namespace presswork {
 
-class CurrencySystem;
-class MachineSystem;
 class PressMachine;
-class RewardedWorldUIButton;
-class Saver;
-class UpgradeWorldUIButton;
-namespace brimlow {
-class TutorialSystem;
-}
 
-class PressMachineUpgradeButton : public engine::Component, private IRewardedPurchase {
+class PressMachineUpgradeButton : public MachineUpgradeButton {
  public:
   static constexpr const char* kLevelKey = "UpgradeLevel";
   static constexpr const char* kRewardedSenderName = "button_press_machine";
@@ -36,45 +27,18 @@ class PressMachineUpgradeButton : public engine::Component, private IRewardedPur
   // From the press machine: its level prices and itself.
   void SetUpgradeData(const std::vector<float>& costs, PressMachine* machine);
   void LoadUpgradeData();
-  // The next level exists and the active balance covers its price.
-  bool Upgradable();
-  void OnClick();
-  void UpgradeLevel(bool spend);
+  void OnClick() override;
+  void UpgradeLevel(bool spend) override;
   // Currency turn: shown again, the saved level cleared to -1.
   void ClearUpgradeLevel();
 
-  float Cost(int32_t level) const;
-  int32_t CurrentUpgradeLevel() const { return currentUpgradeLevel; }
-  const std::vector<float>& UpgradeCosts() const { return upgradeCosts; }
-  UpgradeWorldUIButton* BuyButton() const { return upgradeWorldUIButton; }
-  RewardedWorldUIButton* RewardedButton() const { return rewardedWorldUIButton; }
-  RewardedPurchaseOffer& Offer() { return offer_; }
-
-  void OnEnable() override;
-  void OnDisable() override;
+  float Cost(int32_t level) override;
 
  private:
-  bool PurchaseClosed() override;
-  float PurchasePrice() override { return Cost(currentUpgradeLevel + 1); }
   float PurchaseEarningSeconds() override;
   int32_t PurchasePressMachineIndex() override;
-  void GrantRewardedPurchase() override { UpgradeLevel(false); }
-  void DeactivateButton();
-  Saver* GetSaver();
-  CurrencySystem* Currencies();
-  MachineSystem* Machines();
-  brimlow::TutorialSystem* Tutorial();
 
-  int32_t currentUpgradeLevel = 0;
-  engine::Ref<Saver> saver_;
-  UpgradeWorldUIButton* upgradeWorldUIButton = nullptr;    // authored, on a child object
-  RewardedWorldUIButton* rewardedWorldUIButton = nullptr;  // authored, on a child object
-  std::vector<float> upgradeCosts;
   engine::Ref<PressMachine> pressMachine;
-  engine::Ref<CurrencySystem> _currencySystem;
-  engine::Ref<MachineSystem> _machineSystem;
-  engine::Ref<brimlow::TutorialSystem> _tutorialSystem;
-  RewardedPurchaseOffer offer_;
 };
 
 }  // namespace presswork

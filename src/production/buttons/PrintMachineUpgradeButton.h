@@ -10,26 +10,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "src/production/buttons/RewardedPurchaseOffer.h"
+#include "src/production/buttons/MachineUpgradeButton.h"
 
 namespace presswork {
 
-class CurrencySystem;
-class MachineSystem;
 class MenuUpgradeSystem;
-class PressMachine;
 class PrintMachine;
-class RewardedWorldUIButton;
-class Saver;
-class UpgradeWorldUIButton;
 struct SustainableMachinesUpgradeEvent;
-namespace brimlow {
-class TutorialSystem;
-}
 
-class PrintMachineUpgradeButton : public engine::Component, private IRewardedPurchase {
+class PrintMachineUpgradeButton : public MachineUpgradeButton {
  public:
   static constexpr const char* kLevelKey = "UpgradeIndexSaveKey";
   static constexpr const char* kRewardedSenderName = "button_print_machine";
@@ -40,19 +30,13 @@ class PrintMachineUpgradeButton : public engine::Component, private IRewardedPur
   // From the print machine: its level prices (before the discount) and itself.
   void SetUpgradeData(const std::vector<float>& costs, PrintMachine* machine);
   void LoadUpgradeData(bool withAnimation);
-  bool Upgradable();
-  void OnClick();
-  void UpgradeLevel(bool spend);
+  void OnClick() override;
+  void UpgradeLevel(bool spend) override;
   // Currency turn: hidden, the saved level back to 0.
   void ClearAllProgress();
 
   // The discounted price of level n.
-  float Cost(int32_t level);
-  int32_t CurrentUpgradeLevel() const { return currentUpgradeLevel; }
-  const std::vector<float>& UpgradeCosts() const { return upgradeCosts; }
-  UpgradeWorldUIButton* BuyButton() const { return upgradeWorldUIButton; }
-  RewardedWorldUIButton* RewardedButton() const { return rewardedWorldUIButton; }
-  RewardedPurchaseOffer& Offer() { return offer_; }
+  float Cost(int32_t level) override;
   // The index of the press machine the print machine belongs to.
   int32_t PressMachineIndex();
 
@@ -60,30 +44,13 @@ class PrintMachineUpgradeButton : public engine::Component, private IRewardedPur
   void OnDisable() override;
 
  private:
-  bool PurchaseClosed() override;
-  float PurchasePrice() override { return Cost(currentUpgradeLevel + 1); }
   float PurchaseEarningSeconds() override;
   int32_t PurchasePressMachineIndex() override { return PressMachineIndex(); }
-  void GrantRewardedPurchase() override { UpgradeLevel(false); }
-  void DeactivateButton();
   void OnSustainableMachinesUpgrade(SustainableMachinesUpgradeEvent& e);
-  Saver* GetSaver();
-  CurrencySystem* Currencies();
-  MachineSystem* Machines();
   MenuUpgradeSystem* MenuUpgrades();
-  brimlow::TutorialSystem* Tutorial();
 
-  int32_t currentUpgradeLevel = 0;
-  engine::Ref<Saver> saver_;
-  UpgradeWorldUIButton* upgradeWorldUIButton = nullptr;    // authored, on a child object
-  RewardedWorldUIButton* rewardedWorldUIButton = nullptr;  // authored, on a child object
-  std::vector<float> upgradeCosts;
   engine::Ref<PrintMachine> printMachine;
-  engine::Ref<CurrencySystem> _currencySystem;
-  engine::Ref<MachineSystem> _machineSystem;
   engine::Ref<MenuUpgradeSystem> _menuUpgradeSystem;
-  engine::Ref<brimlow::TutorialSystem> _tutorialSystem;
-  RewardedPurchaseOffer offer_;
 };
 
 }  // namespace presswork
