@@ -13,7 +13,7 @@
 
 namespace engine::gl {
 
-bool FontAtlas::Bake(const std::string& path, int width, int height) {
+bool FontAtlas::Bake(const std::string& path, int width, int height, int textureHeight) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
     Log::Error("font: cannot open " + path);
@@ -40,7 +40,8 @@ bool FontAtlas::Bake(const std::string& path, int width, int height) {
   for (int y = bakeHeight; y < height; ++y)
     for (int x = 0; x < width; ++x) pixels_[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = 255;
   whiteU_ = 0.5f;
-  whiteV_ = (static_cast<float>(height) - 2.0f) / static_cast<float>(height);
+  if (textureHeight < height) textureHeight = height;
+  whiteV_ = (static_cast<float>(height) - 2.0f) / static_cast<float>(textureHeight);
 
   stbtt_fontinfo info;
   if (stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
@@ -54,7 +55,7 @@ bool FontAtlas::Bake(const std::string& path, int width, int height) {
     lineHeight_ = kBakeSize * 1.2f;
   }
 
-  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const float w = static_cast<float>(width), h = static_cast<float>(textureHeight);
   for (int i = 0; i < kCount; ++i) {
     const stbtt_bakedchar& b = baked[static_cast<size_t>(i)];
     Glyph& g = glyphs_[static_cast<size_t>(i)];
@@ -69,6 +70,15 @@ bool FontAtlas::Bake(const std::string& path, int width, int height) {
     g.advance = b.xadvance;
   }
   return true;
+}
+
+FontMetrics FontAtlas::Metrics() const {
+  FontMetrics m;
+  m.bakeSize = kBakeSize;
+  m.ascent = ascent_;
+  m.lineHeight = lineHeight_;
+  for (size_t i = 0; i < m.advance.size(); ++i) m.advance[i] = glyphs_[i].advance;
+  return m;
 }
 
 const Glyph& FontAtlas::GlyphFor(unsigned char c) const {

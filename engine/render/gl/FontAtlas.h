@@ -1,12 +1,15 @@
 #pragma once
 // A font baked once at start into a single-channel bitmap (printable ASCII), with a white
-// corner so solid rectangles and glyphs share one texture and one draw.
+// corner so solid rectangles and glyphs share one texture and one draw. The bitmap may be the
+// top part of a taller texture (the icons sit below it); coordinates are in that texture.
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/render/TextLayout.h"
 
 namespace engine::gl {
 
@@ -23,8 +26,11 @@ class FontAtlas {
   static constexpr int kCount = 95;
   static constexpr float kBakeSize = 48;
 
-  // Bakes the TrueType file; false (with a log line) if it cannot be read or does not fit.
-  bool Bake(const std::string& ttfPath, int width = 1024, int height = 512);
+  // Bakes the TrueType file into width x height pixels of a texture textureHeight tall (0: as
+  // tall as the bake); false (with a log line) if it cannot be read or does not fit.
+  bool Bake(const std::string& ttfPath, int width = 1024, int height = 512, int textureHeight = 0);
+  // Advances, ascent and line height for text layout.
+  FontMetrics Metrics() const;
 
   int Width() const { return width_; }
   int Height() const { return height_; }

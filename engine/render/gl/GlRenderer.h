@@ -1,16 +1,30 @@
 #pragma once
-// The first GLES 3.0 renderer: every enabled mesh renderer on an active object as a lit box
-// (instanced, one draw for the opaque boxes and one for the translucent ones), world texts and
-// every canvas's images and texts as screen quads over the world, in one batched draw that
-// keeps their order. It needs a current GL ES 3.0 context on the calling thread.
+// The GLES 3.0 / WebGL2 renderer. Each frame it gathers, from the current engine's scenes:
+// - every enabled mesh renderer as the compound of its procedural mesh (MeshLibrary), coloured
+//   by its material (Materials), drawn instanced: one draw per primitive for opaque parts and
+//   one per primitive for translucent parts (far to near);
+// - particles that particle systems emitted, as small glowing cubes from a fixed pool;
+// - world texts (TextMesh) as camera-facing labels and world-space canvases as quads at their
+//   world pose, both depth-tested against the scene so a machine in front hides them;
+// - camera and overlay canvases on top, in their sorting order, in screen pixels.
+// It needs a current GL ES 3.0 context on the calling thread.
+//
+// Identical frames: Render() hashes what it gathered (instances, interface vertices, the
+// camera's matrix, the framebuffer size and the background). When the hash equals the last
+// drawn frame's it issues no GL draw and returns false, so the client may skip the swap and
+// keep showing the last frame. Pass force to draw anyway (before a screenshot, after the
+// window was exposed).
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/math/Vector.h"
-#include "engine/render/gl/FontAtlas.h"
-#include "engine/render/gl/MaterialPalette.h"
+#include "engine/render/Materials.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/ParticlePool.h"
+#include "engine/render/gl/MeshBatch.h"
+#include "engine/render/gl/UiBatch.h"
 #include "engine/ui/RichText.h"
 
 namespace engine {
@@ -18,83 +32,62 @@ class Camera;
 class Canvas;
 class Graphic;
 class MeshRenderer;
+class ParticleSystem;
 class TextMesh;
 }  // namespace engine
 
 namespace engine::gl {
 
 struct RenderStats {
-  int boxes = 0;
+  int boxes = 0;             // mesh part instances, particles included
   int translucentBoxes = 0;
-  int quads = 0;
+  int quads = 0;             // interface and text quads
+  int drawCalls = 0;         // of the last frame actually drawn
+  int particles = 0;
+  long long skippedFrames = 0;  // identical frames not drawn since start
 };
 
 class GlRenderer {
  public:
   GlRenderer() = default;
-  ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
-  // Compiles the shaders and bakes the font; false (with log lines) when something is missing.
+  // Compiles the shaders, bakes the font and paints the icons; false (with log lines) when
+  // something is missing.
   bool Init(const std::string& fontPath);
-  // Draws the current engine's scenes into the framebuffer of this size (pixels).
-  void Render(int framebufferWidth, int framebufferHeight);
+  // Draws the current engine's scenes into the framebuffer of this size (pixels); false when
+  // the frame equals the last one drawn and nothing was drawn (see above).
+  bool Render(int framebufferWidth, int framebufferHeight, bool force = false);
   // Writes the framebuffer just drawn as a PNG; false if it cannot be written.
   bool SaveScreenshot(const std::string& path, int width, int height) const;
 
   const RenderStats& Stats() const { return stats_; }
 
  private:
-  struct BoxInstance {
-    float position[3];
-    float rotation[4];
-    float size[3];
-    float color[4];
-  };
-  struct UiVertex {
-    float x, y, u, v;
-    float r, g, b, a;
-  };
-  struct DepthKey {
-    float depth;
-    uint32_t index;
-  };
+  void CollectMeshes(const Camera& camera);
+  void CollectParticles(const Camera& camera);
+  void CollectWorldTexts(const Camera& camera);
+  void CollectCanvases(const Camera* camera);
+  void CollectGraphic(const Graphic& graphic, bool world);
 
-  void CollectBoxes(const Camera* camera);
-  void DrawBoxes(const Camera* camera, int width, int height);
-  void CollectWorldTexts(const Camera* camera);
-  void CollectCanvases();
-  void CollectGraphic(const Graphic& graphic);
-  void DrawUi(int width, int height);
-
-  // Adds a solid or textured quad (corners counter-clockwise from bottom-left), screen pixels.
-  void Quad(const Vector2 (&corners)[4], Color color);
-  void GlyphQuad(float x0, float y0, float x1, float y1, const Glyph& g, Color color);
-  // Lays text out in the screen box; y is up. Lines break at '\n', and at spaces when wrap is on.
-  void TextInBox(const std::string& text, float xMin, float yMin, float xMax, float yMax, float size, int alignment,
-                 bool wrap, bool autoSize, float minSize, float maxSize, Color color);
-  void TextLine(std::string_view line, float x, float baseline, float size, Color color);
-
-  uint32_t boxProgram_ = 0, uiProgram_ = 0;
-  int boxViewProj_ = -1, boxLight_ = -1, uiScreen_ = -1, uiAtlas_ = -1;
-  uint32_t boxVao_ = 0, cubeVbo_ = 0, cubeIbo_ = 0, instanceVbo_ = 0;
-  uint32_t uiVao_ = 0, uiVbo_ = 0, fontTexture_ = 0;
-  size_t instanceCapacity_ = 0, uiCapacity_ = 0;
-
-  FontAtlas font_;
-  MaterialPalette palette_;
+  MeshBatch meshes_;
+  UiBatch ui_;
+  MeshLibrary library_;
+  Materials materials_;
+  ParticlePool particles_;
   RenderStats stats_;
+  uint64_t lastHash_ = 0;
+  bool drewOnce_ = false;
+  float viewProj_[16] = {};
 
   // Reused every frame, so a steady scene allocates nothing here.
   std::vector<MeshRenderer*> renderers_;
   std::vector<TextMesh*> worldTexts_;
-  std::vector<BoxInstance> opaque_, translucent_, sortedTranslucent_;
-  std::vector<DepthKey> depthKeys_;
+  std::vector<ParticleSystem*> emitters_;
   std::vector<Canvas*> canvases_;
+  std::vector<std::pair<float, Canvas*>> worldCanvases_;
   std::vector<Graphic*> graphics_;
-  std::vector<UiVertex> ui_;
-  std::string lineBuffer_;
   RichText worldTextParse_;
 };
 

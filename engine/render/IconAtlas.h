@@ -1,0 +1,41 @@
+#pragma once
+// The interface's icons, drawn procedurally at start (no image files): currency symbols, the
+// trophy, population, tickets, a badge, a pointing hand and a rounded panel that stretches
+// over buttons. Inline sprites in texts use the icon numbers below (<sprite=N>) or their names
+// (<sprite name="Gold">); Image components use the same names, with or without an "Icons/"
+// folder. GL-free: the renderer copies the painted cells into its texture.
+
+#include <cstdint>
+#include <string_view>
+
+namespace engine {
+
+class IconAtlas {
+ public:
+  static constexpr int kCell = 64;  // pixels per square icon
+  enum Icon : int {
+    kTrophy = 0,
+    kMoney = 1,
+    kGold = 2,
+    kCrypto = 3,
+    kDiamond = 4,
+    kPopulation = 5,
+    kThirdCurrency = 6,
+    kFourthCurrency = 7,
+    kSkipTicket = 8,
+    kBadge = 9,
+    kHand = 10,
+    kPanel = 11,  // white rounded rectangle, tinted by the image's colour
+    kCount = 12
+  };
+
+  // The icon a sprite name draws, or -1 if the name is not an icon.
+  static int IndexOfName(std::string_view spriteName);
+  // True for icon numbers that <sprite=N> may name.
+  static bool Valid(int index) { return index >= 0 && index < kCount; }
+  // Paints every icon as straight-alpha RGBA into a buffer of `stride` pixels a row, cells
+  // side by side from (x, y), rows top to bottom.
+  static void Paint(uint8_t* rgba, int stride, int x, int y);
+};
+
+}  // namespace engine

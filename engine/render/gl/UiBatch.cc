@@ -1,0 +1,166 @@
+#include "engine/render/gl/UiBatch.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/render/IconAtlas.h"
+#include "engine/render/gl/GlShaders.h"
+
+namespace engine::gl {
+namespace {
+
+constexpr int kAtlasWidth = 1024;
+constexpr int kFontHeight = 512;
+constexpr int kAtlasHeight = kFontHeight + IconAtlas::kCell;
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+}  // namespace
+
+UiBatch::~UiBatch() {
+  if (program_) glDeleteProgram(program_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (texture_) glDeleteTextures(1, &texture_);
+}
+
+bool UiBatch::Init(const std::string& fontPath) {
+  program_ = LinkProgram(kUiVertexShader, kUiFragmentShader);
+  if (!program_) return false;
+  matrix_ = glGetUniformLocation(program_, "uMatrix");
+  atlas_ = glGetUniformLocation(program_, "uAtlas");
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  glGenBuffers(1, &vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, rgba)));
+  glBindVertexArray(0);
+
+  if (!font_.Bake(fontPath, kAtlasWidth, kFontHeight, kAtlasHeight)) return false;
+  metrics_ = font_.Metrics();
+  // White with the font's coverage as alpha above, the painted icons below.
+  std::vector<uint8_t> rgba(static_cast<size_t>(kAtlasWidth) * kAtlasHeight * 4, 0);
+  const std::vector<uint8_t>& coverage = font_.Pixels();
+  for (size_t i = 0; i < static_cast<size_t>(kAtlasWidth) * kFontHeight; ++i) {
+    rgba[i * 4 + 0] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
+    rgba[i * 4 + 3] = coverage[i];
+  }
+  IconAtlas::Paint(rgba.data(), kAtlasWidth, 0, kFontHeight);
+  iconU_ = static_cast<float>(IconAtlas::kCell) / kAtlasWidth;
+  iconV0_ = (static_cast<float>(kFontHeight) + 0.5f) / kAtlasHeight;
+  iconV1_ = (static_cast<float>(kAtlasHeight) - 0.5f) / kAtlasHeight;
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasWidth, kAtlasHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return true;
+}
+
+void UiBatch::Clear() {
+  vertices_.clear();
+  worldEnd_ = 0;
+}
+
+void UiBatch::Push(const Vector3 (&c)[4], float u0, float v0, float u1, float v1, Color color) {
+  const uint8_t r = Byte(color.r), g = Byte(color.g), b = Byte(color.b), a = Byte(color.a);
+  const Vertex v[4] = {{c[0].x, c[0].y, c[0].z, u0, v1, {r, g, b, a}},
+                       {c[1].x, c[1].y, c[1].z, u1, v1, {r, g, b, a}},
+                       {c[2].x, c[2].y, c[2].z, u1, v0, {r, g, b, a}},
+                       {c[3].x, c[3].y, c[3].z, u0, v0, {r, g, b, a}}};
+  for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back(v[i]);
+}
+
+void UiBatch::Quad(const Vector3 (&corners)[4], Color color) {
+  const float u = font_.WhiteU(), v = font_.WhiteV();
+  Push(corners, u, v, u, v, color);
+}
+
+void UiBatch::IconQuad(const Vector3 (&corners)[4], int icon, Color color) {
+  const float u0 = static_cast<float>(icon) * iconU_ + 0.5f / kAtlasWidth, u1 = u0 + iconU_ - 1.0f / kAtlasWidth;
+  Push(corners, u0, iconV0_, u1, iconV1_, color);
+}
+
+void UiBatch::Text(const RichText& text, const TextBox& box, const UiPlane& plane, Color color) {
+  layout_.Layout(text, metrics_, box);
+  const float shadowK = 0.06f;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const LaidItem& item : layout_.Items()) {
+      const Color base = item.hasColor ? Color{item.color.r, item.color.g, item.color.b, item.color.a * color.a} : color;
+      if (item.kind == LaidItem::Kind::Sprite) {
+        if (pass == 0) continue;  // icons carry their own outline
+        const Vector3 c[4] = {plane.At(item.x0, item.y0), plane.At(item.x1, item.y0), plane.At(item.x1, item.y1),
+                              plane.At(item.x0, item.y1)};
+        IconQuad(c, item.sprite, {1, 1, 1, color.a});
+        continue;
+      }
+      const Glyph& g = font_.GlyphFor(item.character);
+      if (g.width <= 0) continue;
+      const float k = item.size / FontAtlas::kBakeSize;
+      const float shift = pass == 0 ? item.size * shadowK : 0;
+      const float x0 = item.x + g.xOffset * k + shift, top = item.baseline - g.yOffset * k - shift;
+      const float x1 = x0 + g.width * k, bottom = top - g.height * k;
+      const Vector3 c[4] = {plane.At(x0, bottom), plane.At(x1, bottom), plane.At(x1, top), plane.At(x0, top)};
+      Push(c, g.u0, g.v0, g.u1, g.v1, pass == 0 ? Color{0, 0, 0, base.a * 0.5f} : base);
+    }
+  }
+}
+
+uint64_t UiBatch::Hash(uint64_t h) const {
+  const size_t words = vertices_.size() * sizeof(Vertex) / sizeof(uint32_t);
+  const auto* data = reinterpret_cast<const uint32_t*>(vertices_.data());
+  for (size_t i = 0; i < words; ++i) h = (h ^ data[i]) * 0x100000001B3ull;
+  return h ^ (vertices_.size() * 31 + worldEnd_);
+}
+
+int UiBatch::Draw(const float worldViewProj[16], int width, int height) {
+  if (vertices_.empty()) return 0;
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  if (vertices_.size() > capacity_) {
+    capacity_ = std::max(vertices_.size(), capacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+  glUseProgram(program_);
+  glUniform1i(atlas_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  int draws = 0;
+  const size_t worldEnd = std::min(worldEnd_, vertices_.size());
+  if (worldEnd > 0 && worldViewProj) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glUniformMatrix4fv(matrix_, 1, GL_FALSE, worldViewProj);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(worldEnd));
+    ++draws;
+  }
+  if (vertices_.size() > worldEnd) {
+    glDisable(GL_DEPTH_TEST);
+    // Pixels, origin at the bottom-left, to clip space.
+    const float w = static_cast<float>(std::max(width, 1)), h = static_cast<float>(std::max(height, 1));
+    const float screen[16] = {2 / w, 0, 0, 0, 0, 2 / h, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+    glUniformMatrix4fv(matrix_, 1, GL_FALSE, screen);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(worldEnd), static_cast<GLsizei>(vertices_.size() - worldEnd));
+    ++draws;
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  return draws;
+}
+
+}  // namespace engine::gl
