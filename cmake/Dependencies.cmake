@@ -15,6 +15,10 @@ if(EMSCRIPTEN)
   add_library(fmt::fmt-header-only INTERFACE IMPORTED)
   target_include_directories(fmt::fmt-header-only SYSTEM INTERFACE "${_host}")
   target_compile_definitions(fmt::fmt-header-only INTERFACE FMT_HEADER_ONLY=1)
+  # stb's headers are included by their bare names (<stb_truetype.h>), as pkg-config's -I gives
+  # them natively.
+  add_library(stb::stb INTERFACE IMPORTED)
+  target_include_directories(stb::stb SYSTEM INTERFACE "${_host}/stb")
 else()
   find_package(nlohmann_json 3.10 REQUIRED CONFIG)
   find_package(fmt 9 REQUIRED CONFIG)
