@@ -1,8 +1,9 @@
 # Presswork: the set-up commands. Every target installs the Debian packages it needs first.
 #   make play    build and start the game (in a window when there is a display, else headless)
-#   make test    build and run every test: desktop, sanitizers, and the web build under node
+#   make test    build and run every test: desktop, sanitizers, the web build under node and in chromium
 #   make build   build the desktop preset only
 #   make bench   build and run the benchmarks
+#   make web     build the game for the browser; make serve builds and serves it on 127.0.0.1
 #   make clean   remove every build folder
 
 SHELL := /bin/bash
@@ -11,7 +12,7 @@ export NODE_OPTIONS := --no-experimental-fetch
 # em++ links at -O2 need Debian's node modules (acorn) on the module path.
 export NODE_PATH := /usr/share/nodejs
 
-.PHONY: play test build bench clean deps deps-web test-desktop test-asan test-web
+.PHONY: play test build bench clean deps deps-web test-desktop test-asan test-web web serve
 
 deps:
 	@scripts/install-deps.sh build
@@ -36,18 +37,43 @@ play:
 
 test: test-desktop test-asan test-web
 
-test-desktop: build
+# The desktop tests include the windowed client's end-to-end run under Xvfb (the e2e group).
+test-desktop:
+	@scripts/install-deps.sh build desktop e2e
+	@$(MAKE) --no-print-directory build
 	ctest --preset desktop -j $(JOBS)
+
+# The desktop client's budgets (frame time, draw calls, start-up, idle CPU) under Xvfb.
+.PHONY: bench-client
+bench-client:
+	@scripts/install-deps.sh build desktop e2e
+	@$(MAKE) --no-print-directory build
+	bench/client/desktop_budgets.sh build/desktop/apps/desktop/presswork
 
 test-asan: deps
 	cmake --preset debug-asan >/dev/null
 	cmake --build --preset debug-asan -j $(JOBS)
 	ctest --preset debug-asan -j $(JOBS)
 
+# The browser test also needs chromium (e2e); it installs playwright-core under build/web itself.
 test-web: deps deps-web
+	@scripts/install-deps.sh e2e
 	cmake --preset web >/dev/null
 	cmake --build --preset web -j $(JOBS)
 	ctest --preset web -j $(JOBS)
+
+# The game in the browser: build/web/apps/web/site/ (index.html, presswork.js, presswork.wasm,
+# remote-config.json), ready for any static file server.
+web: deps deps-web
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS) --target presswork-web
+	@du -cb build/web/apps/web/site/* | tail -1 | awk '{printf "web: build/web/apps/web/site/ (%.2f MB)\n", $$1 / 1e6}'
+
+# Builds the site and serves it on this machine only, on a free port.
+serve: web
+	@port=$$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'); \
+	  echo "serving http://127.0.0.1:$$port/ (Ctrl-C stops)"; \
+	  exec python3 -m http.server --bind 127.0.0.1 --directory build/web/apps/web/site $$port
 
 bench: build
 	build/desktop/bench/engine_bench --benchmark_min_time=0.2

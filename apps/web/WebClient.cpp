@@ -1,0 +1,292 @@
+#include "WebClient.h"
+
+#include <GLES3/gl3.h>
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "BrowserStorage.h"
+#include "WebPlatform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/storage/FileIO.h"
+#include "engine/storage/Prefs.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
+#include "src/app/StartupScene.h"
+#include "src/app/input/InputSystem.h"
+#include "src/app/states/GameStateSystem.h"
+#include "src/app/states/GameStates.h"
+#include "src/automation/StateReport.h"
+#include "src/sdk/RemoteConfigSource.h"
+
+namespace presswork::web {
+namespace {
+
+// The mouse plays as the first finger, as on the desktop, so it pans and taps as a touch would.
+constexpr int kMousePointer = 0;
+// A frame after the page was throttled or hidden for long counts as this long at most, so the
+// game does not jump; time away is the game's own business (it reads the wall clock on resume).
+constexpr double kMaxFrameSeconds = 0.25;
+// The full-screen target whose first tap starts the game.
+constexpr const char* kLevelTapArea = "InputCanvas";
+
+}  // namespace
+
+WebClient::WebClient() = default;
+WebClient::~WebClient() = default;
+
+bool WebClient::Start(const GameData& data, const std::string& fontPath, const std::string& remoteConfigPath) {
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  attributes.depth = EM_TRUE;
+  attributes.antialias = EM_TRUE;
+  // Kept so a test can read the canvas after a frame (screenshots).
+  attributes.preserveDrawingBuffer = EM_TRUE;
+  context_ = emscripten_webgl_create_context(kCanvas, &attributes);
+  if (context_ <= 0) {
+    engine::Log::Error("presswork: this browser offers no WebGL2 context");
+    return false;
+  }
+  emscripten_webgl_make_context_current(context_);
+
+  auto platform = std::make_unique<WebPlatform>();
+  platform_ = platform.get();
+  platform_->SetPersistentDataPath(kDataFolder);
+  engine_ = std::make_unique<engine::Engine>(std::move(platform));
+  UpdateCanvasSize();
+  engine::Prefs::Open(std::make_unique<SyncedPrefsBackend>(std::string(kDataFolder) + "/Prefs.json"));
+  // Remote values must be in place before the registry makes its markers. A bad file is logged
+  // by the source and leaves every marker at its default.
+  if (engine::FileExists(remoteConfigPath))
+    RemoteConfigService::Install(std::make_unique<JsonFileRemoteConfigSource>(remoteConfigPath));
+
+  renderer_ = std::make_unique<engine::gl::GlRenderer>();
+  if (!renderer_->Init(fontPath)) {
+    engine::Log::Error("presswork: the renderer could not start");
+    return false;
+  }
+  InstallCallbacks();
+  hidden_ = EM_ASM_INT({ return document.visibilityState === 'hidden' ? 1 : 0; }) != 0;
+  engine_->Scenes().SetBuildList(GameBuildList(data));
+  engine_->Scenes().LoadScene(0);
+  if (hidden_) SetHidden(true);
+  return true;
+}
+
+void WebClient::Frame() {
+  const double now = emscripten_get_now();
+  const double dt = lastFrameMs_ < 0 ? 0.0 : std::min((now - lastFrameMs_) / 1000.0, kMaxFrameSeconds);
+  lastFrameMs_ = now;
+  engine_->Frame(dt);
+  renderer_->Render(width_, height_);
+  ++framesDrawn_;
+  if (firstInteractiveMs_ < 0 && LevelIsInteractive()) {
+    firstInteractiveMs_ = emscripten_get_now();
+    char line[96];
+    std::snprintf(line, sizeof line, "presswork: first interactive frame at %.0f ms", firstInteractiveMs_);
+    engine::Log::Info(line);
+  }
+}
+
+// The ready state comes before the level's input opens and while the loading screen still
+// covers the level; a tap then is lost. Interactive means a tap would reach the level: input is
+// open and the topmost target at the level's tap area is that area itself.
+bool WebClient::LevelIsInteractive() const {
+  auto* states = Vantor::FindSystem<GameStateSystem>();
+  auto* input = Vantor::FindSystem<InputSystem>();
+  if (!states || !input || !input->IsEnabled() || !(states->IsIn<GameReadyState>() || states->IsGamePlaying()))
+    return false;
+  const auto point = automation::ScreenPointOf(kLevelTapArea, nullptr);
+  engine::RaycastResult hit;
+  if (!point || !engine::EventSystem::Current().Raycast(*point, hit)) return false;
+  for (engine::SceneObject* o = hit.object.Get(); o; o = o->GetTransform().Parent() ? &o->GetTransform().Parent()->GetSceneObject() : nullptr)
+    if (o->Name() == kLevelTapArea) return true;
+  return false;
+}
+
+void WebClient::LeavePage() {
+  CancelPointers();
+  SetFocused(false);
+  if (!paused_) {
+    paused_ = true;
+    engine_->NotifyPause(true);
+  }
+}
+
+void WebClient::ReturnToPage() {
+  if (!hidden_) SetHidden(false);
+}
+
+// ---------------------------------------------------------------- page events
+
+void WebClient::InstallCallbacks() {
+  emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch);
+  emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);
+  emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouch);
+  emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, OnTouch);
+  emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, OnMouse);
+  // Moves and releases are followed outside the canvas too, so a drag that leaves it ends.
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
+  emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnFocus);
+  emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnFocus);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnResize);
+}
+
+void WebClient::UpdateCanvasSize() {
+  double cssW = 0, cssH = 0;
+  emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+  const double ratio = emscripten_get_device_pixel_ratio();
+  cssWidth_ = std::max(cssW, 1.0);
+  cssHeight_ = std::max(cssH, 1.0);
+  width_ = std::max(1, static_cast<int>(std::lround(cssWidth_ * ratio)));
+  height_ = std::max(1, static_cast<int>(std::lround(cssHeight_ * ratio)));
+  emscripten_set_canvas_element_size(kCanvas, width_, height_);
+  platform_->SetCanvasSize(width_, height_, ratio);
+  engine::Screen::SetSize(width_, height_);
+}
+
+engine::Vector2 WebClient::ToScreen(double cssX, double cssY) const {
+  const double sx = width_ / cssWidth_, sy = height_ / cssHeight_;
+  return {static_cast<float>(cssX * sx), static_cast<float>(height_ - cssY * sy)};
+}
+
+int WebClient::SlotOf(long browserId) const {
+  for (int i = 0; i < kMaxTouches; ++i)
+    if (touches_[i].used && touches_[i].browserId == browserId) return i;
+  return -1;
+}
+
+int WebClient::FreeSlot() const {
+  for (int i = 0; i < kMaxTouches; ++i)
+    if (!touches_[i].used) return i;
+  return -1;
+}
+
+void WebClient::CancelPointers() {
+  for (int i = 0; i < kMaxTouches; ++i)
+    if (touches_[i].used) {
+      touches_[i].used = false;
+      engine::Input::QueuePointerCancel(i);
+    }
+  if (mouseDown_) {
+    mouseDown_ = false;
+    engine::Input::QueuePointerCancel(kMousePointer);
+  }
+}
+
+// Phones send focus loss before the pause and the resume before focus, so the game sees them in
+// that order here too.
+void WebClient::SetHidden(bool hidden) {
+  hidden_ = hidden;
+  if (hidden) {
+    CancelPointers();
+    SetFocused(false);
+    if (!paused_) {
+      paused_ = true;
+      engine_->NotifyPause(true);
+    }
+    return;
+  }
+  if (paused_) {
+    paused_ = false;
+    // The page slept: the first frame back must not count the time away as one long frame.
+    lastFrameMs_ = -1;
+    engine_->NotifyPause(false);
+  }
+  SetFocused(true);
+}
+
+void WebClient::SetFocused(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  engine_->NotifyFocus(focused);
+}
+
+EM_BOOL WebClient::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
+  WebClient& client = *static_cast<WebClient*>(self);
+  for (int i = 0; i < event->numTouches; ++i) {
+    const EmscriptenTouchPoint& t = event->touches[i];
+    if (!t.isChanged) continue;
+    const engine::Vector2 p = client.ToScreen(static_cast<double>(t.targetX), static_cast<double>(t.targetY));
+    int slot = client.SlotOf(t.identifier);
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+      if (slot >= 0 || (slot = client.FreeSlot()) < 0) continue;
+      client.touches_[slot] = {true, t.identifier};
+      engine::Input::QueuePointerDown(slot, p);
+    } else if (slot < 0) {
+      continue;
+    } else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+      engine::Input::QueuePointerMove(slot, p);
+    } else {
+      client.touches_[slot].used = false;
+      if (type == EMSCRIPTEN_EVENT_TOUCHEND) engine::Input::QueuePointerUp(slot, p);
+      else engine::Input::QueuePointerCancel(slot);
+    }
+  }
+  // Taken: no scrolling, zooming or mouse events made up from the touch.
+  return EM_TRUE;
+}
+
+EM_BOOL WebClient::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
+  WebClient& client = *static_cast<WebClient*>(self);
+  if (event->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+  // The canvas covers the page from its top-left corner, so page coordinates are canvas ones.
+  const engine::Vector2 p = client.ToScreen(static_cast<double>(event->clientX), static_cast<double>(event->clientY));
+  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && !client.mouseDown_) {
+    client.mouseDown_ = true;
+    engine::Input::QueuePointerDown(kMousePointer, p);
+    return EM_TRUE;
+  }
+  if (!client.mouseDown_) return EM_FALSE;  // a finger exists only while it touches
+  if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+    engine::Input::QueuePointerMove(kMousePointer, p);
+  } else if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
+    client.mouseDown_ = false;
+    engine::Input::QueuePointerUp(kMousePointer, p);
+  }
+  return EM_TRUE;
+}
+
+EM_BOOL WebClient::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+  static_cast<WebClient*>(self)->SetHidden(event->hidden != 0);
+  return EM_FALSE;
+}
+
+EM_BOOL WebClient::OnFocus(int type, const EmscriptenFocusEvent*, void* self) {
+  WebClient& client = *static_cast<WebClient*>(self);
+  if (type == EMSCRIPTEN_EVENT_BLUR) client.CancelPointers();
+  // A visible page keeps playing without focus (another window over it); only hiding pauses.
+  if (!client.hidden_) client.SetFocused(type == EMSCRIPTEN_EVENT_FOCUS);
+  return EM_FALSE;
+}
+
+EM_BOOL WebClient::OnResize(int, const EmscriptenUiEvent*, void* self) {
+  static_cast<WebClient*>(self)->UpdateCanvasSize();
+  return EM_FALSE;
+}
+
+// ---------------------------------------------------------------- automation
+
+std::string WebClient::StateText() { return automation::FullStateText(*engine_); }
+
+std::optional<engine::Vector2> WebClient::CssPointOf(const std::string& path, std::string* error) {
+  const auto point = automation::ScreenPointOf(path, error);
+  if (!point) return std::nullopt;
+  return engine::Vector2{static_cast<float>(point->x * cssWidth_ / width_),
+                         static_cast<float>((height_ - point->y) * cssHeight_ / height_)};
+}
+
+}  // namespace presswork::web

@@ -1,0 +1,99 @@
+#pragma once
+// The game in a browser page: the engine with the web platform, the renderer on the page's
+// WebGL2 canvas, touch and mouse as pointers, and the page's life cycle as the application's.
+// One client exists per page; the page's main loop calls Frame() once per display frame.
+
+#include <emscripten/html5.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/math/Vector.h"
+
+namespace engine {
+class Engine;
+namespace gl {
+class GlRenderer;
+}
+}  // namespace engine
+
+namespace presswork {
+struct GameData;
+}
+
+namespace presswork::web {
+
+class WebPlatform;
+
+class WebClient {
+ public:
+  static constexpr const char* kCanvas = "#canvas";
+  // Fingers the client follows at once; more are ignored until one lifts.
+  static constexpr int kMaxTouches = 10;
+
+  WebClient();
+  ~WebClient();
+  WebClient(const WebClient&) = delete;
+  WebClient& operator=(const WebClient&) = delete;
+
+  // Makes the WebGL2 context, starts the engine on the data and loads the first scene. The remote
+  // configuration values come from the JSON file at remoteConfigPath when the page could fetch
+  // one (otherwise every value keeps its default). A line on the console and false when the page
+  // cannot run the game.
+  bool Start(const GameData& data, const std::string& fontPath, const std::string& remoteConfigPath);
+  void Frame();
+
+  // The page is going away (pagehide): the game pauses, so it saves.
+  void LeavePage();
+  // The page came back from the back/forward cache.
+  void ReturnToPage();
+
+  // Automation: the same state the driver reports, and the point of an object in CSS pixels
+  // from the canvas's top-left corner (where a finger would touch it).
+  std::string StateText();
+  std::optional<engine::Vector2> CssPointOf(const std::string& path, std::string* error);
+  long FramesDrawn() const { return framesDrawn_; }
+  // Milliseconds since the page's navigation started, at the first drawn frame in which the
+  // level took input and waited for the player or played; negative until then.
+  double FirstInteractiveMs() const { return firstInteractiveMs_; }
+
+ private:
+  struct TouchSlot {
+    bool used = false;
+    long browserId = 0;
+  };
+
+  void InstallCallbacks();
+  void UpdateCanvasSize();
+  void SetHidden(bool hidden);
+  void SetFocused(bool focused);
+  void CancelPointers();
+  // Canvas CSS pixels (origin top-left) to screen pixels (origin bottom-left).
+  engine::Vector2 ToScreen(double cssX, double cssY) const;
+  int SlotOf(long browserId) const;
+  int FreeSlot() const;
+  bool LevelIsInteractive() const;
+
+  static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
+  static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
+  static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+  static EM_BOOL OnFocus(int type, const EmscriptenFocusEvent* event, void* self);
+  static EM_BOOL OnResize(int type, const EmscriptenUiEvent* event, void* self);
+
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::gl::GlRenderer> renderer_;
+  WebPlatform* platform_ = nullptr;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+  int width_ = 1, height_ = 1;         // drawing buffer, device pixels
+  double cssWidth_ = 1, cssHeight_ = 1;
+  double lastFrameMs_ = -1;
+  bool hidden_ = false, paused_ = false, focused_ = true;
+  bool mouseDown_ = false;
+  TouchSlot touches_[kMaxTouches];
+  long framesDrawn_ = 0;
+  double firstInteractiveMs_ = -1;
+  std::string stateBuffer_;
+};
+
+}  // namespace presswork::web

@@ -1,0 +1,117 @@
+// The page side of the browser client, run before the game's main. It mounts the IndexedDB data
+// folder and loads it, fetches remote-config.json (started at once, so it overlaps the wasm
+// download), syncs the data folder back when the game asks and when the page is hidden, and
+// offers the automation hooks as window.presswork.
+
+var PRESSWORK_DATA_FOLDER = '/presswork';
+var PRESSWORK_REMOTE_CONFIG = '/remote-config.json';
+
+var pressworkRemoteConfig = fetch('remote-config.json', { cache: 'no-cache' })
+  .then(function (response) {
+    if (response.ok) return response.text();
+    console.log('presswork: remote-config.json: HTTP ' + response.status + '; remote values keep their defaults');
+    return null;
+  })
+  .catch(function (e) {
+    console.log('presswork: remote-config.json could not be fetched (' + e + '); remote values keep their defaults');
+    return null;
+  });
+
+// Copies the data folder to IndexedDB. Requests coalesce: every request made before a copy
+// starts is served by it, and requests made while a copy runs get one more copy after it.
+Module.pressworkStorage = {
+  syncs: 0,
+  failures: 0,
+  pending: false,
+  running: false,
+  timer: null,
+  requestSync: function () {
+    var s = Module.pressworkStorage;
+    s.pending = true;
+    if (!s.running && s.timer === null) s.timer = setTimeout(s.run, 0);
+  },
+  // The page is going away: the usual copy first reads what IndexedDB holds, over several turns
+  // of the event loop that an unloading page no longer gets, so this one writes every file of the
+  // folder in one transaction made now. Files removed since the last copy stay in IndexedDB
+  // until the next ordinary copy.
+  writeNow: function () {
+    var s = Module.pressworkStorage;
+    if (s.timer !== null) { clearTimeout(s.timer); s.timer = null; }
+    var mount = FS.lookupPath(PRESSWORK_DATA_FOLDER).node.mount;
+    var db = IDBFS.dbs[mount.mountpoint];
+    if (!db) { s.pending = true; s.run(); return; }
+    s.pending = false;
+    IDBFS.getLocalSet(mount, function (err, local) {
+      if (err) { s.failures++; console.warn('presswork: saving to IndexedDB failed: ' + err); return; }
+      var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      Object.keys(local.entries).sort().forEach(function (path) {
+        IDBFS.loadLocalEntry(path, function (e, entry) { if (!e) store.put(entry, path); });
+      });
+      // Committed now rather than when the event loop next comes round.
+      if (transaction.commit) transaction.commit();
+      transaction.oncomplete = function () { s.syncs++; };
+      transaction.onerror = function (e) { s.failures++; console.warn('presswork: saving to IndexedDB failed: ' + e); };
+    });
+  },
+  run: function () {
+    var s = Module.pressworkStorage;
+    s.timer = null;
+    if (s.running || !s.pending) return;
+    s.pending = false;
+    s.running = true;
+    FS.syncfs(false, function (e) {
+      s.running = false;
+      if (e) { s.failures++; console.warn('presswork: saving to IndexedDB failed: ' + e); }
+      else s.syncs++;
+      if (s.pending && s.timer === null) s.timer = setTimeout(s.run, 0);
+    });
+  },
+};
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  FS.mkdir(PRESSWORK_DATA_FOLDER);
+  FS.mount(IDBFS, {}, PRESSWORK_DATA_FOLDER);
+  addRunDependency('presswork-saves');
+  FS.syncfs(true, function (e) {
+    // The game then starts as on a first run, with the reason on the console.
+    if (e) console.warn('presswork: the saved game could not be read from IndexedDB: ' + e);
+    removeRunDependency('presswork-saves');
+  });
+  addRunDependency('presswork-remote-config');
+  pressworkRemoteConfig.then(function (text) {
+    if (text !== null) FS.writeFile(PRESSWORK_REMOTE_CONFIG, text);
+    removeRunDependency('presswork-remote-config');
+  });
+});
+
+Module.postRun = Module.postRun || [];
+Module.postRun.push(function () {
+  var status = document.getElementById('status');
+  if (status) status.remove();
+  window.presswork.ready = true;
+});
+
+window.presswork = {
+  ready: false,
+  // The automation state as JSON text (the driver's `state` reply).
+  state: function () { return UTF8ToString(Module._presswork_state()); },
+  // {ok, x, y}: where a finger touches the object, in CSS pixels from the canvas's top-left.
+  pointOf: function (path) { return JSON.parse(ccall('presswork_point_of', 'string', ['string'], [path])); },
+  // Milliseconds since navigation start at the first frame the level was interactive; -1 before.
+  firstInteractiveMs: function () { return window.presswork.ready ? Module._presswork_first_interactive_ms() : -1; },
+  storage: Module.pressworkStorage,
+};
+Object.defineProperty(window, 'framesDrawn', {
+  get: function () { return window.presswork.ready ? Module._presswork_frames_drawn() : 0; },
+});
+
+window.addEventListener('pagehide', function () {
+  if (!window.presswork.ready) return;
+  Module._presswork_page_hide();
+  Module.pressworkStorage.writeNow();
+});
+window.addEventListener('pageshow', function (e) {
+  if (e.persisted && window.presswork.ready) Module._presswork_page_show();
+});
