@@ -101,6 +101,9 @@ GameDataResult LoadGameData(const std::string& root) {
   TownDataResult towns = LoadTownData(TownDataPath(root));
   if (!towns.data) return {std::nullopt, towns.error};
   data.towns = std::make_shared<const TownData>(std::move(*towns.data));
+  CameraDataResult camera = LoadCameraData(CameraDataPath(root));
+  if (!camera.data) return {std::nullopt, camera.error};
+  data.camera = std::make_shared<const CameraDataAsset>(std::move(*camera.data));
   return {std::move(data), {}};
 }
 

@@ -8,6 +8,7 @@
 
 #include "src/app/AppSettings.h"
 #include "src/app/levels/LevelData.h"
+#include "src/camera/CameraDataAsset.h"
 #include "src/economy/EconomyData.h"
 #include "src/production/MachineData.h"
 #include "src/town/TownData.h"
@@ -22,6 +23,7 @@ struct GameData {
   MenuUpgradeData menuUpgrades;
   MachineData machines;
   std::shared_ptr<const TownData> towns;  // the living town's four looks
+  std::shared_ptr<const CameraDataAsset> camera;  // the level camera's tuning
 };
 
 struct GameDataResult {

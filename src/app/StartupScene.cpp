@@ -82,7 +82,7 @@ void BuildGame(engine::Scene& scene, const GameData& data) {
   MachineSystem* machines = Vantor::GetSystem<MachineSystem>();
   CurrencySystem* currencies = Vantor::GetSystem<CurrencySystem>();
   if (machines && currencies)
-    BuildFactory({&machines->Data(), &currencies->SizeData()}, &engine::SceneObject::CreateIn(scene, "World").GetTransform());
+    BuildFactory({&machines->Data(), &currencies->SizeData(), data.camera}, &engine::SceneObject::CreateIn(scene, "World").GetTransform());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "src/app/states/GameStateSystem.h"
 #include "src/app/states/GameStates.h"
 #include "src/app/windows/PopUpSystem.h"
+#include "src/camera/CameraScroll.h"
 #include "src/display/CurrencyPerSecondPanel.h"
 #include "src/display/OfflineEarningPopUp.h"
 #include "src/economy/CurrencySystem.h"
@@ -101,6 +102,8 @@ void Bot::FirstTouch() {
 void Bot::Tap(UpgradeWorldUIButton& button) {
   engine::Camera* camera = engine::Camera::FindWithTag(CameraSystem::kMainCameraTag);
   if (!camera) camera = engine::Camera::Main();
+  // Drags it on screen first, as a player would.
+  ScrollIntoView(button.GetTransform().Position());
   const engine::Vector3 p = camera ? camera->WorldToScreenPoint(button.GetTransform().Position()) : engine::Vector3{};
   const bool onScreen = camera && p.z > 0 && p.x >= 0 && p.y >= 0 && p.x < engine::Screen::Width() &&
                         p.y < engine::Screen::Height();

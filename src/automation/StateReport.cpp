@@ -18,6 +18,7 @@
 #include "src/app/windows/BasePopUp.h"
 #include "src/app/windows/PopUpSystem.h"
 #include "src/app/windows/WindowSystem.h"
+#include "src/camera/CameraScroll.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/progression/MenuUpgradeSystem.h"
 #include "src/framework/Extentions.h"
@@ -185,6 +186,8 @@ std::optional<engine::Vector2> ScreenPointOf(std::string_view objectPath, std::s
     if (error) *error = "no main camera to see '" + std::string(objectPath) + "'";
     return std::nullopt;
   }
+  // A player drags an object on screen before tapping it.
+  ScrollIntoView(object->GetTransform().Position());
   const engine::Vector3 p = camera->WorldToScreenPoint(object->GetTransform().Position());
   return engine::Vector2{p.x, p.y};
 }

@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "src/app/camera/CameraSystem.h"
+#include "src/camera/CameraArea.h"
+#include "src/camera/CameraSequenceController.h"
+#include "src/camera/LevelCamera.h"
+#include "src/camera/LevelCameraTarget.h"
 #include "src/display/CurrencyPerSecondPanel.h"
 #include "src/production/CurrenyUpgradeDatas.h"
 #include "src/production/MachinesManager.h"
@@ -106,24 +109,13 @@ const PrintMachineRendererDictionary& PrintLooks() {
   return looks;
 }
 
-// Puts the main camera where it sees the whole floor.
-class FactoryOverviewCamera final : public engine::Component {
- public:
-  void Start() override {
-    engine::Camera* camera = engine::Camera::FindWithTag(CameraSystem::kMainCameraTag);
-    if (!camera) return;
-    camera->GetTransform().SetPosition(L::kOverviewCamera);
-    camera->GetTransform().LookAt(L::kOverviewTarget);
-  }
-};
-
 class FactoryBuilder {
  public:
   FactoryBuilder(const FactoryData& data, SceneObject& root) : data_(data), root_(root) {}
 
   void Build() {
     root_.AddComponent<GamePlayPoolSystem>();
-    root_.AddComponent<FactoryOverviewCamera>();
+    BuildCamera();
     BuildPools();
     BuildBands();
     BuildPressMachines();
@@ -362,6 +354,35 @@ class FactoryBuilder {
       knife.SetActive(false);
     }
     slice_ = &object.AddComponent<SliceMachine>(std::move(links));
+  }
+
+  // The camera target with its area, snap point and height path, the rig that brings the main
+  // camera after it, and the looks the game plays on its own.
+  void BuildCamera() {
+    if (!data_.camera) {
+      engine::Log::Warning("The factory has no camera data; the main camera stays where it is.");
+      return;
+    }
+    Transform& rig = Child(root_.GetTransform(), "CameraRig").GetTransform();
+    const float midX = (L::kCameraAreaMinX + L::kCameraAreaMaxX) * 0.5f;
+    const float midZ = (L::kCameraAreaMinZ + L::kCameraAreaMaxZ) * 0.5f;
+    Transform& area = Child(rig, "CameraArea", {midX, 0, midZ}).GetTransform();
+    int corner = 0;
+    for (float x : {L::kCameraAreaMinX, L::kCameraAreaMaxX})
+      for (float z : {L::kCameraAreaMinZ, L::kCameraAreaMaxZ})
+        Child(area, Name("Corner", corner++), {x - midX, 0, z - midZ}).AddComponent<CameraAreaCorner>();
+    LevelCameraTarget::Links links;
+    links.cameraData = data_.camera;
+    links.camAreaParent = &area;
+    links.snapPoints = {&Child(rig, "FactoryView", L::kFactoryView).GetTransform()};
+    std::vector<Vector3> path;
+    for (engine::Vector2 p : L::kCameraHeightPath) path.push_back({p.x, p.y, L::kFactoryView.z});
+    links.heightPath.SetPoints(std::move(path));
+    links.framingOffsetX = L::kFactoryView.x - L::kFactoryViewFloorX;
+    LevelCameraTarget& target = Child(rig, "CameraTarget", L::kFactoryView).AddComponent<LevelCameraTarget>(std::move(links));
+    SceneObject& camera = Child(rig, "LevelCamera");
+    camera.AddComponent<LevelCamera>(LevelCamera::Links{data_.camera, &target, L::kCameraEulerAngles});
+    camera.AddComponent<CameraSequenceController>();
   }
 
   void BuildFakeBands() {

@@ -4,6 +4,8 @@
 // machines with five print machines each, the slice machine, the buy buttons and the machines
 // manager that hands every press machine its table.
 
+#include <memory>
+
 #include "src/economy/UpgradableCurrencySizeData.h"
 #include "src/production/MachineData.h"
 
@@ -14,10 +16,14 @@ class Transform;
 
 namespace presswork {
 
+struct CameraDataAsset;
+
 struct FactoryData {
   // Both outlive the floor: the machine and currency systems own them.
   const MachineData* machines = nullptr;
   const UpgradableCurrencySizeData* sizes = nullptr;
+  // The level camera's tuning; without it the floor builds no camera rig.
+  std::shared_ptr<const CameraDataAsset> camera;
 };
 
 // The floor's root object, under parent (or a root of the active scene).

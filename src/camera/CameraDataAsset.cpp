@@ -1,0 +1,113 @@
+#include "src/camera/CameraDataAsset.h"
+
+#include <vector>
+
+#include "src/framework/data/DataFileReader.h"
+
+namespace presswork {
+namespace {
+
+using Json = nlohmann::json;
+
+struct Reader : DataFileReader {
+  using DataFileReader::DataFileReader;
+
+  bool Float(const Json& obj, const char* key, float& out, double min = -1e30, double max = 1e30) {
+    const auto it = obj.find(key);
+    if (it == obj.end()) return Fail(key, "is missing");
+    if (!it->is_number()) return Fail(key, "must be a number");
+    const double d = it->get<double>();
+    if (d < min) return Fail(key, "must be at least " + Json(min).dump());
+    if (d > max) return Fail(key, "must be at most " + Json(max).dump());
+    out = static_cast<float>(d);
+    return true;
+  }
+  // An optional number: the code default stays when the file leaves it out.
+  bool OptionalFloat(const Json& obj, const char* key, float& out, double min) {
+    return obj.find(key) == obj.end() || Float(obj, key, out, min);
+  }
+  bool Bool(const Json& obj, const char* key, bool& out) {
+    const auto it = obj.find(key);
+    if (it == obj.end()) return Fail(key, "is missing");
+    if (!it->is_boolean()) return Fail(key, "must be true or false");
+    out = it->get<bool>();
+    return true;
+  }
+
+  // {"interpolation": "Linear" | "Smooth", "keys": [[time, value], ...]}. Linear keys join by
+  // straight lines; smooth keys take the slope between their neighbours, flat at the ends.
+  bool Curve(const Json& obj, const char* key, engine::AnimationCurve& out) {
+    const auto it = obj.find(key);
+    if (it == obj.end()) return Fail(key, "is missing");
+    const std::string field = key;
+    if (!it->is_object()) return Fail(field, "must be an object");
+    const auto mode = it->find("interpolation");
+    if (mode == it->end() || !mode->is_string() || (*mode != "Linear" && *mode != "Smooth"))
+      return Fail(field + ".interpolation", "must be Linear or Smooth");
+    const bool linear = *mode == "Linear";
+    const auto keys = it->find("keys");
+    if (keys == it->end() || !keys->is_array() || keys->empty()) return Fail(field + ".keys", "must be a non-empty list");
+    std::vector<engine::Keyframe> frames;
+    for (size_t i = 0; i < keys->size(); ++i) {
+      const Json& k = (*keys)[i];
+      const std::string at = field + ".keys[" + std::to_string(i) + "]";
+      if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number())
+        return Fail(at, "must be a list of time and value");
+      engine::Keyframe f;
+      f.time = k[0].get<float>();
+      f.value = k[1].get<float>();
+      if (!frames.empty() && f.time <= frames.back().time) return Fail(at, "must come after the key before it");
+      frames.push_back(f);
+    }
+    const auto slope = [&](size_t a, size_t b) {
+      return (frames[b].value - frames[a].value) / (frames[b].time - frames[a].time);
+    };
+    for (size_t i = 0; i < frames.size(); ++i) {
+      const bool first = i == 0, last = i + 1 == frames.size();
+      if (linear) {
+        frames[i].inTangent = first ? 0 : slope(i - 1, i);
+        frames[i].outTangent = last ? 0 : slope(i, i + 1);
+      } else {
+        const float s = first || last ? 0 : (frames[i + 1].value - frames[i - 1].value) / (frames[i + 1].time - frames[i - 1].time);
+        frames[i].inTangent = frames[i].outTangent = s;
+      }
+    }
+    out.Clear();
+    for (const engine::Keyframe& f : frames) out.AddKey(f);
+    return true;
+  }
+
+  bool Read(CameraDataAsset& d) {
+    Json j;
+    if (!Parse(j)) return false;
+    if (!(Float(j, "FollowSmooth", d.FollowSmooth, 0) && Float(j, "PanSpeed", d.PanSpeed, 0) &&
+          Float(j, "MinPanSpeed", d.MinPanSpeed, 0) && Float(j, "MaxPanSpeed", d.MaxPanSpeed, 0) &&
+          Float(j, "MinForwardPos", d.MinForwardPos) && Float(j, "MaxForwardPos", d.MaxForwardPos) &&
+          OptionalFloat(j, "SetPositionTime", d.SetPositionTime, 0) && Float(j, "MinFov", d.MinFov, 1, 179) &&
+          Float(j, "MaxFov", d.MaxFov, 1, 179) && OptionalFloat(j, "FovSmooth", d.FovSmooth, 0) &&
+          Curve(j, "FovChangeCurve", d.FovChangeCurve) && Float(j, "AdditionalZoomSpeed", d.AdditionalZoomSpeed, 0) &&
+          Float(j, "MaxAdditionalZoom", d.MaxAdditionalZoom, 0) && Bool(j, "EnableSnapping", d.EnableSnapping) &&
+          Float(j, "SnapDetectionDistance", d.SnapDetectionDistance, 0) &&
+          Float(j, "SnapBreakDistance", d.SnapBreakDistance, 0) &&
+          Float(j, "PanSpeedPenaltyWhenSnapped", d.PanSpeedPenaltyWhenSnapped, 0)))
+      return false;
+    if (d.MaxForwardPos < d.MinForwardPos) return Fail("MaxForwardPos", "must not be below MinForwardPos");
+    // A snap that broke closer than it catches would catch again on the next release at once.
+    if (d.SnapBreakDistance < d.SnapDetectionDistance)
+      return Fail("SnapBreakDistance", "must not be below SnapDetectionDistance");
+    return true;
+  }
+};
+
+}  // namespace
+
+std::string CameraDataPath(const std::string& dataRoot) { return dataRoot + "/camera/CameraData.json"; }
+
+CameraDataResult LoadCameraData(const std::string& path) {
+  Reader r(path);
+  CameraDataAsset data;
+  if (!r.Read(data)) return {std::nullopt, r.error};
+  return {std::move(data), {}};
+}
+
+}  // namespace presswork

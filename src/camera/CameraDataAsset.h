@@ -1,0 +1,44 @@
+#pragma once
+// The level camera's tuning: how the camera follows its target, how fast a drag moves the
+// target (slower near the factory, faster far out), the field of view along the floor and the
+// snapping to viewpoints. Authored in data/camera/CameraData.json and read once at start.
+
+#include <optional>
+#include <string>
+
+#include "engine/math/AnimationCurve.h"
+
+namespace presswork {
+
+struct CameraDataAsset {
+  float FollowSmooth = 0;  // rate at which the camera closes on its target, per second
+  float PanSpeed = 0;      // kept with the asset; the pan reads the min and max speeds
+  float MinPanSpeed = 0;   // world units per pixel at MinForwardPos
+  float MaxPanSpeed = 0;   // world units per pixel at MaxForwardPos
+  float MinForwardPos = 0;
+  float MaxForwardPos = 0;
+  float SetPositionTime = 0.5f;
+  float MinFov = 0;
+  float MaxFov = 0;
+  float FovSmooth = 5;
+  // Maps the target's place between MinForwardPos and MaxForwardPos (0 .. 1) to the share of
+  // the field-of-view and pan-speed ranges used there.
+  engine::AnimationCurve FovChangeCurve;
+  float AdditionalZoomSpeed = 0;
+  float MaxAdditionalZoom = 0;
+  bool EnableSnapping = false;
+  float SnapDetectionDistance = 0;
+  float SnapBreakDistance = 0;
+  float PanSpeedPenaltyWhenSnapped = 0;
+};
+
+struct CameraDataResult {
+  std::optional<CameraDataAsset> data;
+  std::string error;  // "<path>: <field>: <reason>", empty on success
+};
+
+// "<root>/camera/CameraData.json".
+std::string CameraDataPath(const std::string& dataRoot);
+CameraDataResult LoadCameraData(const std::string& path);
+
+}  // namespace presswork

@@ -1,0 +1,30 @@
+#include "src/camera/CameraScroll.h"
+
+#include "engine/core/Find.h"
+#include "engine/render/Camera.h"
+#include "src/app/camera/CameraSystem.h"
+#include "src/camera/LevelCamera.h"
+#include "src/camera/LevelCameraTarget.h"
+#include "src/tutorial/CameraEvents.h"
+
+namespace presswork {
+
+bool IsInTappableView(const engine::Camera& camera, engine::Vector3 worldPoint) {
+  const engine::Vector3 p = camera.WorldToScreenPoint(worldPoint);
+  const float height = static_cast<float>(engine::Screen::Height());
+  return p.z > 0 && p.x >= 0 && p.x < static_cast<float>(engine::Screen::Width()) && p.y >= height * kHudBottomShare &&
+         p.y < height * (1 - kHudTopShare);
+}
+
+bool ScrollIntoView(engine::Vector3 worldPoint) {
+  engine::Camera* camera = engine::Camera::FindWithTag(CameraSystem::kMainCameraTag);
+  if (!camera || IsInTappableView(*camera, worldPoint)) return false;
+  LevelCameraTarget* target = engine::FindObjectOfType<LevelCameraTarget>();
+  LevelCamera* rig = engine::FindObjectOfType<LevelCamera>();
+  if (!target || !rig) return false;
+  SetCameraPositionEvent::Create(target->FramingPositionFor(worldPoint), true).Send();
+  rig->SnapToTarget();
+  return true;
+}
+
+}  // namespace presswork

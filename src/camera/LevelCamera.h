@@ -1,0 +1,58 @@
+#pragma once
+// The camera rig of the level: each frame it brings the main camera toward its target (the
+// position eased, the rotation fixed) and sets the field of view by how far along the floor the
+// target is, smoothed over time.
+
+#include <memory>
+#include <utility>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace presswork {
+
+class CameraSystem;
+class LevelCameraTarget;
+struct CameraDataAsset;
+
+class LevelCamera final : public engine::Component {
+ public:
+  struct Links {
+    std::shared_ptr<const CameraDataAsset> cameraData;
+    LevelCameraTarget* followTarget = nullptr;
+    engine::Vector3 eulerAngles;  // the camera's fixed rotation
+  };
+
+  explicit LevelCamera(Links links)
+      : CameraData(std::move(links.cameraData)), followTarget(links.followTarget), eulerAngles(links.eulerAngles) {}
+
+  // Puts the camera on its target with the field of view the target's place asks for, as if
+  // it had long settled there.
+  void SnapToTarget();
+
+  float Fov() const { return fov; }
+  // The field of view the target's place asks for.
+  float TargetFov() const;
+
+  void Start() override;
+  // After the target's tweens (which run after Update), so the camera sees this frame's target.
+  void LateUpdate() override;
+
+ private:
+  engine::Camera* VirtualCamera();
+  void Place(engine::Camera& camera, engine::Vector3 position);
+
+  std::shared_ptr<const CameraDataAsset> CameraData;
+  LevelCameraTarget* followTarget;
+  engine::Ref<CameraSystem> cameraSystem;
+  engine::Vector3 eulerAngles;
+  float fov = 0;
+  bool started_ = false;  // the camera was found and took its starting pose
+};
+
+}  // namespace presswork

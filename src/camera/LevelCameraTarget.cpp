@@ -1,0 +1,159 @@
+#include "src/camera/LevelCameraTarget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/TweenManager.h"
+#include "src/app/camera/CameraSystem.h"
+#include "src/app/input/InputEvents.h"
+#include "src/camera/CameraDataAsset.h"
+#include "src/framework/Extentions.h"
+#include "src/framework/systems/Vantor.h"
+#include "src/tutorial/CameraEvents.h"
+
+namespace presswork {
+
+using engine::Vector3;
+
+LevelCameraTarget::LevelCameraTarget(Links links)
+    : CameraData(std::move(links.cameraData)),
+      camAreaParent(links.camAreaParent),
+      snapPoints(std::move(links.snapPoints)),
+      heightPath(std::move(links.heightPath)),
+      framingOffsetX(links.framingOffsetX) {}
+
+void LevelCameraTarget::Awake() {
+  isSnapped = false;
+  allowMovement = true;
+  camAreaBounds = CameraAreaBounds(GetTransform().Position(), Vector3::Zero());
+  if (camAreaParent)
+    camAreaBounds = TransformExtentions::GetMaxBounds<CameraAreaCorner, engine::ParticleSystem>(*camAreaParent, true);
+  CheckForPossibleSnap();
+}
+
+void LevelCameraTarget::OnEnable() {
+  EventManager::RegisterHandler(this, &LevelCameraTarget::OnPan);
+  EventManager::RegisterHandler(this, &LevelCameraTarget::OnPointerUp);
+  EventManager::RegisterHandler(this, &LevelCameraTarget::OnSetCameraPosition);
+  EventManager::RegisterHandler(this, &LevelCameraTarget::OnToggleCameraInput);
+}
+
+void LevelCameraTarget::OnDisable() {
+  EventManager::UnregisterHandler(this, &LevelCameraTarget::OnPan);
+  EventManager::UnregisterHandler(this, &LevelCameraTarget::OnPointerUp);
+  EventManager::UnregisterHandler(this, &LevelCameraTarget::OnSetCameraPosition);
+  EventManager::UnregisterHandler(this, &LevelCameraTarget::OnToggleCameraInput);
+}
+
+void LevelCameraTarget::UpdateForwardRatio() {
+  const float span = CameraData->MaxForwardPos - CameraData->MinForwardPos;
+  const float r = span == 0 ? 0.0f
+                            : std::clamp((GetTransform().Position().x - CameraData->MinForwardPos) / span, 0.0f, 1.0f);
+  forwardMovementRatio = CameraData->FovChangeCurve.Evaluate(r);
+}
+
+void LevelCameraTarget::Move(Vector3 moveAmount) {
+  if (!allowMovement) return;
+  UpdateForwardRatio();
+  const CameraDataAsset& d = *CameraData;
+  const float panSpeed = d.MinPanSpeed + std::clamp(forwardMovementRatio, 0.0f, 1.0f) * (d.MaxPanSpeed - d.MinPanSpeed);
+  const float snapFactor = isSnapped ? d.PanSpeedPenaltyWhenSnapped : 1.0f;
+  const Vector3 at = GetTransform().Position();
+  Vector3 next{at.x + moveAmount.x * panSpeed * snapFactor, at.y, at.z + moveAmount.z * panSpeed};
+  next.y = HeightAt(next);
+  GetTransform().SetPosition(ClampPositionToCamArea(next));
+}
+
+Vector3 LevelCameraTarget::ClampPositionToCamArea(Vector3 position) const {
+  return {std::clamp(position.x, camAreaBounds.min.x, camAreaBounds.max.x), position.y,
+          std::clamp(position.z, camAreaBounds.min.z, camAreaBounds.max.z)};
+}
+
+void LevelCameraTarget::SetPosition(Vector3 position, bool instant) {
+  engine::TweenManager& tweens = engine::Engine::Get().Tweens();
+  tweens.KillByTarget(GetTransform());
+  if (instant) {
+    GetTransform().SetPosition(position);
+    UpdateForwardRatio();
+    return;
+  }
+  tweens.Move(GetTransform(), ClampPositionToCamArea(position), CameraData->SetPositionTime)
+      .SetEase(engine::Ease::InOutSine)
+      .OnUpdate([this] { UpdateForwardRatio(); });
+}
+
+const engine::Transform* LevelCameraTarget::NearestSnapPoint(float x, float& distance) const {
+  const engine::Transform* nearest = nullptr;
+  for (const engine::Transform* point : snapPoints) {
+    const float d = std::abs(point->Position().x - x);
+    if (!nearest || d < distance) {
+      nearest = point;
+      distance = d;
+    }
+  }
+  return nearest;
+}
+
+void LevelCameraTarget::CheckForPossibleSnap() {
+  if (!CameraData->EnableSnapping) return;
+  float distance = 0;
+  const engine::Transform* nearest = NearestSnapPoint(GetTransform().Position().x, distance);
+  if (!nearest) return;
+  if (isSnapped) {
+    if (distance >= CameraData->SnapBreakDistance) BreakSnap();
+  } else if (distance <= CameraData->SnapDetectionDistance) {
+    SnapToPoint(*nearest);
+  }
+}
+
+void LevelCameraTarget::SnapToPoint(const engine::Transform& point) {
+  isSnapped = true;
+  Vector3 at = GetTransform().Position();
+  at.x = point.Position().x;
+  at.y = HeightAt(at);
+  GetTransform().SetPosition(at);
+}
+
+Vector3 LevelCameraTarget::FramingPositionFor(Vector3 worldPoint) const {
+  Vector3 at{worldPoint.x + framingOffsetX, GetTransform().Position().y, worldPoint.z};
+  if (CameraData->EnableSnapping) {
+    float distance = 0;
+    if (const engine::Transform* snap = NearestSnapPoint(at.x, distance);
+        snap && distance <= CameraData->SnapDetectionDistance)
+      at.x = snap->Position().x;
+  }
+  at = ClampPositionToCamArea(at);
+  at.y = HeightAt(at);
+  return at;
+}
+
+void LevelCameraTarget::OnPan(PanExecutingEvent& e) {
+  if (!e.pointerEventData) return;
+  engine::Camera* camera = Vantor::GetSystem(cameraSystem) ? cameraSystem->MainCamera() : nullptr;
+  if (!camera) return;
+  const engine::Vector2 delta = e.pointerEventData->delta;
+  const engine::Transform& view = camera->GetTransform();
+  // A point at the screen's corner whose depth is the sideways drag: in the camera's own axes it
+  // carries the drag into depth (the floor's long axis) and a little sideways.
+  Move(view.InverseTransformPoint(camera->ScreenToWorldPoint({0, 0, -delta.x})));
+  Vector3 forward = view.Forward();
+  forward.y = 0;
+  forward = forward.Length() < 0.00001f ? Vector3::Zero() : forward.Normalized();
+  Move(forward * -delta.y);
+  if (isSnapped) CheckForPossibleSnap();
+}
+
+void LevelCameraTarget::OnPointerUp(PointerUpEvent&) {
+  isSnapped = false;
+  CheckForPossibleSnap();
+}
+
+void LevelCameraTarget::OnSetCameraPosition(SetCameraPositionEvent& e) { SetPosition(e.Position, e.Instant); }
+
+void LevelCameraTarget::OnToggleCameraInput(ToggleCameraInputEvent& e) { allowMovement = e.IsEnabled; }
+
+}  // namespace presswork
