@@ -11,8 +11,10 @@ namespace presswork::desktop {
 const char* DesktopUsage() {
   return "usage: presswork [--data-dir <path>] [--data-root <path>] [--size <width>x<height>]\n"
          "                 [--screenshot <file.png>] [--quit-after <seconds>] [--full-factory]\n"
+         "                 [--automation] [--frame-log <file>]\n"
          "       presswork --headless [presswork-cli arguments]\n"
-         "Plays Presswork in a window; the mouse is the finger.\n";
+         "Plays Presswork in a window; the mouse is the finger. With --automation, commands on\n"
+         "standard input (state, locate <path>, screenshot <file>, quit) are answered by JSON lines.\n";
 }
 
 std::optional<std::string> ParseDesktopOptions(int argc, char** argv, DesktopOptions& out) {
@@ -27,6 +29,12 @@ std::optional<std::string> ParseDesktopOptions(int argc, char** argv, DesktopOpt
       out.help = true;
     } else if (arg == "--full-factory") {
       out.fullFactory = true;
+    } else if (arg == "--automation") {
+      out.automation = true;
+    } else if (arg.starts_with("--frame-log")) {
+      const auto v = value("--frame-log");
+      if (!v || v->empty()) return "--frame-log needs a file";
+      out.frameLog = std::string(*v);
     } else if (arg.starts_with("--screenshot")) {
       const auto v = value("--screenshot");
       if (!v || v->empty()) return "--screenshot needs a file";

@@ -15,6 +15,8 @@ struct DesktopOptions {
   std::string screenshot;       // --screenshot <file>: a PNG of the last frame before quitting
   double quitAfter = 0;         // --quit-after <seconds>: leave after this much real time (0: never)
   bool fullFactory = false;     // --full-factory: open every band and machine (for looks and timing)
+  bool automation = false;      // --automation: commands on stdin, JSON replies on stdout
+  std::string frameLog;         // --frame-log <file>: one line of timings per frame
   bool help = false;
   std::string dataRoot = presswork::DefaultDataRoot();  // --data-root
 };

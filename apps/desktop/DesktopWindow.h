@@ -1,0 +1,46 @@
+#pragma once
+// The client's window: the GL ES 3.0 context it is opened with, and the mouse as the player's
+// finger (pointer events go to engine::Input in screen pixels, origin bottom-left).
+
+#include "engine/math/Vector.h"
+
+struct GLFWwindow;
+
+namespace engine {
+class Engine;
+}
+
+namespace presswork::desktop {
+
+class DesktopPlatform;
+struct DesktopOptions;
+
+struct DesktopWindow {
+  engine::Engine* engine = nullptr;
+  DesktopPlatform* platform = nullptr;
+  GLFWwindow* handle = nullptr;
+  bool pressed = false;
+  bool iconified = false;
+  int framebufferWidth = 0, framebufferHeight = 0;
+
+  // Screen pixels (origin bottom-left) from window coordinates (origin top-left), and back.
+  engine::Vector2 ToScreen(double x, double y) const;
+  engine::Vector2 ToWindow(engine::Vector2 screen) const;
+  // The window's top-left corner on the desktop, in window coordinates.
+  engine::Vector2 Position() const;
+  // Reads the framebuffer size and the monitor's density into the platform and the screen.
+  void UpdateSize();
+  // The window went to the background or came back: the game pauses or resumes, as on a phone.
+  void SetIconified(bool value);
+  // Frames per second of the monitor the window shows on; 60 when it does not say.
+  double DisplayRate() const;
+};
+
+// A resizable window with a current GL ES 3.0 context, tried through GLX and then EGL; null when
+// neither offers one.
+GLFWwindow* OpenGlesWindow(const DesktopOptions& options);
+
+// Routes the mouse, focus, iconify and resize callbacks of the window to the engine.
+void InstallInputCallbacks(DesktopWindow& window);
+
+}  // namespace presswork::desktop

@@ -1,0 +1,166 @@
+#include "FrameLoop.h"
+
+#define GLFW_INCLUDE_ES3
+#include <GLFW/glfw3.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <type_traits>
+
+#include "AutomationChannel.h"
+#include "DesktopOptions.h"
+#include "DesktopWindow.h"
+#include "FrameStats.h"
+#include "FullFactory.h"
+#include "engine/core/Engine.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/EventSystem.h"
+#include "src/app/input/InputCanvas.h"
+#include "src/app/states/GameStateSystem.h"
+#include "src/app/windows/PopUpSystem.h"
+
+namespace presswork::desktop {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// How often the mean frame times are printed.
+constexpr double kReportSeconds = 2.0;
+// A frame that ends this close to its tick (or later) starts the next one at once: the swap
+// waited for the display, or the frame was late, and waiting more would miss a refresh.
+constexpr double kTickSlackSeconds = 0.002;
+
+// Draws the frame and says whether there is anything new to swap in. The renderer tells when
+// the frame is the same as the last one once its Render returns bool; until then every frame is
+// new.
+template <class Renderer>
+bool DrawFrame(Renderer& renderer, int width, int height) {
+  if constexpr (std::is_same_v<decltype(renderer.Render(width, height)), bool>) {
+    return renderer.Render(width, height);
+  } else {
+    renderer.Render(width, height);
+    return true;
+  }
+}
+
+// The level is up and a touch would reach the game: the loading curtain, which catches the
+// pointer while it fades, has gone, so the middle of the screen hits the input surface (or a
+// pop-up the saved game opened).
+bool Interactive(const DesktopWindow& window) {
+  auto* states = Vantor::FindSystem<GameStateSystem>();
+  if (!states || !states->CurrentGameState() || states->IsGameInitialState()) return false;
+  if (auto* popUps = Vantor::FindSystem<PopUpSystem>(); popUps && popUps->IsActivePopUp()) return true;
+  engine::RaycastResult hit;
+  const engine::Vector2 middle{window.framebufferWidth * 0.5f, window.framebufferHeight * 0.5f};
+  const engine::SceneObject* object = engine::EventSystem::Current().Raycast(middle, hit) ? hit.object.Get() : nullptr;
+  return object && object->GetComponentInParent<InputCanvas>();
+}
+
+}  // namespace
+
+double ProcessAgeMs() {
+  static const Clock::time_point firstCall = Clock::now();
+  if (std::FILE* f = std::fopen("/proc/self/stat", "r")) {
+    char text[1024] = {};
+    const size_t n = std::fread(text, 1, sizeof text - 1, f);
+    std::fclose(f);
+    text[n] = '\0';
+    // Field 22, the start time in clock ticks after boot, counted from the end of the command
+    // name (which may itself hold spaces).
+    const char* p = std::strrchr(text, ')');
+    unsigned long long startTicks = 0;
+    int field = 2;
+    for (; p && *p && field < 22; ++p)
+      if (*p == ' ') ++field;
+    timespec now{};
+    const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+    if (p && std::sscanf(p, "%llu", &startTicks) == 1 && ticksPerSecond > 0 && ::clock_gettime(CLOCK_BOOTTIME, &now) == 0)
+      return (static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9 - static_cast<double>(startTicks) / ticksPerSecond) *
+             1000.0;
+  }
+  return Ms(Clock::now() - firstCall);
+}
+
+struct FrameLoop::State {
+  engine::Engine& engine;
+  DesktopWindow& window;
+  engine::gl::GlRenderer& renderer;
+  const DesktopOptions& options;
+  FullFactoryOpener factory;
+  AutomationChannel automation;
+  FrameMeans means;
+  FrameLog log;
+  bool startupReported = false;
+};
+
+FrameLoop::FrameLoop(engine::Engine& engine, DesktopWindow& window, engine::gl::GlRenderer& renderer,
+                     const DesktopOptions& options)
+    : state_(new State{engine, window, renderer, options, {}, {}, {}, {}, false}) {}
+
+FrameLoop::~FrameLoop() = default;
+
+bool FrameLoop::Run() {
+  State& s = *state_;
+  if (!s.options.frameLog.empty() && !s.log.Open(s.options.frameLog)) return false;
+  GLFWwindow* handle = s.window.handle;
+  const double period = 1.0 / s.window.DisplayRate();
+  const double start = glfwGetTime();
+  double last = start, lastReport = start;
+  long frameIndex = 0;
+  while (!glfwWindowShouldClose(handle) && !s.engine.HasQuit()) {
+    const double tick = glfwGetTime();
+    const auto t0 = Clock::now();
+    glfwPollEvents();
+    s.engine.Frame(frameIndex == 0 ? 0.0 : tick - last);
+    last = tick;
+    ++frameIndex;
+    if (s.options.fullFactory) s.factory.AfterFrame(frameIndex);
+    if (s.options.automation) s.automation.Poll(s.engine, s.window);
+    const auto t1 = Clock::now();
+
+    const int width = s.window.framebufferWidth, height = s.window.framebufferHeight;
+    const bool visible = !s.window.iconified && width > 0 && height > 0;
+    const bool drawn = visible && DrawFrame(s.renderer, width, height);
+    const auto t2 = Clock::now();
+    const bool leaving = (s.options.quitAfter > 0 && tick - start >= s.options.quitAfter) ||
+                         (s.options.automation && s.automation.Pending().quit);
+    if (drawn && leaving && !s.options.screenshot.empty() && s.renderer.SaveScreenshot(s.options.screenshot, width, height))
+      std::fprintf(stderr, "presswork: screenshot %s (%dx%d)\n", s.options.screenshot.c_str(), width, height);
+    if (drawn && !s.automation.Pending().screenshot.empty())
+      s.automation.AnswerScreenshot(s.renderer.SaveScreenshot(s.automation.Pending().screenshot, width, height), width,
+                                    height);
+    // Screenshots are left out of the frame's times.
+    const auto t3 = Clock::now();
+    if (drawn) glfwSwapBuffers(handle);
+    const auto t4 = Clock::now();
+
+    const FrameTimes times{Ms(t1 - t0), Ms(t2 - t1), Ms(t4 - t3)};
+    s.means.Add(times, drawn);
+    s.log.Write(frameIndex, tick - start, times, drawn, s.renderer.Stats());
+    if (!s.startupReported && drawn && Interactive(s.window)) {
+      s.startupReported = true;
+      std::fprintf(stderr, "[startup] first interactive frame after %.0f ms\n", ProcessAgeMs());
+    }
+    if (tick - lastReport >= kReportSeconds) {
+      s.means.Report(tick - start, s.renderer.Stats());
+      lastReport = tick;
+    }
+    if (leaving) break;
+
+    // Asleep until the next tick; events that arrive meanwhile are handled as they come.
+    const double next = tick + period;
+    if (glfwGetTime() < next - kTickSlackSeconds)
+      for (double now = glfwGetTime(); now < next; now = glfwGetTime()) glfwWaitEventsTimeout(next - now);
+  }
+  s.means.Report(glfwGetTime() - start, s.renderer.Stats());
+  return true;
+}
+
+}  // namespace presswork::desktop
