@@ -1,6 +1,7 @@
-// The game on a phone-sized page in Debian's chromium: the level comes up, a tap starts the
-// game, a tap on the first press machine's buy button buys it, and after a reload the save
-// still holds the purchase. Writes a screenshot of the reloaded game as a test artefact.
+// The game on a phone-sized page in Debian's chromium: the level comes up with the values of
+// remote-config.json, a tap starts the game, a tap on the first press machine's buy button buys
+// it, and after a reload (with a broken remote-config.json, which must leave the defaults) the
+// save still holds the purchase. Writes a screenshot of the reloaded game as a test artefact.
 // Usage: node phone-test.mjs <site folder> <tools folder> <artifacts folder> <data folder>
 
 import { spawn } from 'node:child_process';
@@ -17,6 +18,16 @@ const BUY_BUTTON = 'Press0Unlock/UpgradeWorldUIButton';
 // The first press machine's price in the active currency, from the authored data.
 const machines = JSON.parse(fs.readFileSync(path.join(dataRoot, 'economy', 'Machines.json'), 'utf8'));
 const price = machines.pressMachineDatas.Money[0].LevelUpgradeAmounts[0];
+const authoredPrintValue = machines.pressMachineDatas.Money[0].PrintMachineDatas[0].PrintValues[0];
+const REMOTE_MULTIPLIER = 3;
+
+// The site as built, with a remote-config.json of the test's own beside it.
+function siteWithRemoteConfig() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'presswork-site-'));
+  for (const name of fs.readdirSync(site))
+    if (name !== 'remote-config.json') fs.symlinkSync(path.resolve(site, name), path.join(folder, name));
+  return folder;
+}
 
 function fail(message) {
   throw new Error(message);
@@ -92,7 +103,10 @@ async function openGame(page, url, errors) {
 }
 
 async function main() {
-  const { server, url } = await serve(site);
+  const served = siteWithRemoteConfig();
+  const remoteConfig = path.join(served, 'remote-config.json');
+  fs.writeFileSync(remoteConfig, JSON.stringify({ print_value_multiplier: REMOTE_MULTIPLIER }));
+  const { server, url } = await serve(served);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'presswork-browser-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: '/usr/bin/chromium',
@@ -114,6 +128,9 @@ async function main() {
     // First visit: a fresh save.
     const first = await openGame(page, url, errors);
     if (firstPress(first.s).unlocked) fail('a fresh profile already owns the first press machine');
+    const remotePrintValue = firstPress(first.s).printMachines[0].printValue;
+    if (Math.abs(remotePrintValue - REMOTE_MULTIPLIER * authoredPrintValue) > 1e-3)
+      fail(`remote-config.json was not applied: the first print value is ${remotePrintValue}, not ${REMOTE_MULTIPLIER} x ${authoredPrintValue}`);
     const canvas = await page.evaluate(() => {
       const c = document.getElementById('canvas');
       return { width: c.width, height: c.height, css: c.getBoundingClientRect().width, scroll: document.scrollingElement.scrollHeight };
@@ -139,10 +156,16 @@ async function main() {
     if (firstPress(bought).printMachines[0].state !== 'open') fail('the first print machine did not open with the purchase');
     console.log(`bought the first press machine for ${price} by a tap at (${at.x.toFixed(0)}, ${at.y.toFixed(0)})`);
 
-    // Reload: the page is hidden and comes back; the save must hold the purchase.
+    // Reload: the page is hidden and comes back; the save must hold the purchase. The remote file
+    // is now broken, so every remote value is back at its default.
+    fs.writeFileSync(remoteConfig, '{"print_value_multiplier": ');
     const second = await openGame(page, url, errors);
     const press = firstPress(second.s);
     if (!press || !press.unlocked) fail(`after the reload the first press machine is not owned: ${JSON.stringify(press)}`);
+    if (Math.abs(press.printMachines[0].printValue - authoredPrintValue) > 1e-3)
+      fail(`a broken remote-config.json did not leave the default print value: ${press.printMachines[0].printValue}`);
+    if (!consoleLines.some((line) => line.includes('remote-config.json')))
+      fail('a broken remote-config.json was not reported on the console');
     if (Math.abs(money(second.s) - money(bought)) > Math.max(1, money(bought)) * 0.5 + 50)
       fail(`after the reload the wallet is ${money(second.s)}, far from ${money(bought)}`);
     console.log(`after the reload: interactive at ${second.interactiveMs.toFixed(0)} ms, machine owned, wallet ${money(second.s)}`);
@@ -164,6 +187,7 @@ async function main() {
     await context.close();
     server.kill();
     fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(served, { recursive: true, force: true });
   }
 }
 
