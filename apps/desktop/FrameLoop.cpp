@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <type_traits>
 
 #include "AutomationChannel.h"
 #include "DesktopOptions.h"
@@ -36,19 +35,6 @@ constexpr double kReportSeconds = 2.0;
 // A frame that ends this close to its tick (or later) starts the next one at once: the swap
 // waited for the display, or the frame was late, and waiting more would miss a refresh.
 constexpr double kTickSlackSeconds = 0.002;
-
-// Draws the frame and says whether there is anything new to swap in. The renderer tells when
-// the frame is the same as the last one once its Render returns bool; until then every frame is
-// new.
-template <class Renderer>
-bool DrawFrame(Renderer& renderer, int width, int height) {
-  if constexpr (std::is_same_v<decltype(renderer.Render(width, height)), bool>) {
-    return renderer.Render(width, height);
-  } else {
-    renderer.Render(width, height);
-    return true;
-  }
-}
 
 // The level is up and a touch would reach the game: the loading curtain, which catches the
 // pointer while it fades, has gone, so the middle of the screen hits the input surface (or a
@@ -127,10 +113,13 @@ bool FrameLoop::Run() {
 
     const int width = s.window.framebufferWidth, height = s.window.framebufferHeight;
     const bool visible = !s.window.iconified && width > 0 && height > 0;
-    const bool drawn = visible && DrawFrame(s.renderer, width, height);
-    const auto t2 = Clock::now();
     const bool leaving = (s.options.quitAfter > 0 && tick - start >= s.options.quitAfter) ||
                          (s.options.automation && s.automation.Pending().quit);
+    // A screenshot needs this frame in the back buffer, even when it matches the last one.
+    const bool shooting = (leaving && !s.options.screenshot.empty()) || !s.automation.Pending().screenshot.empty();
+    // An unchanged frame is not drawn again and not swapped in.
+    const bool drawn = visible && s.renderer.Render(width, height, shooting);
+    const auto t2 = Clock::now();
     if (drawn && leaving && !s.options.screenshot.empty() && s.renderer.SaveScreenshot(s.options.screenshot, width, height))
       std::fprintf(stderr, "presswork: screenshot %s (%dx%d)\n", s.options.screenshot.c_str(), width, height);
     if (drawn && !s.automation.Pending().screenshot.empty())
