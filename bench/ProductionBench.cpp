@@ -30,6 +30,7 @@
 #include "src/production/bands/Band.h"
 #include "src/production/bands/BandManager.h"
 #include "src/progression/MenuUpgradeSystem.h"
+#include "src/automation/FullFactory.h"
 
 namespace {
 
@@ -37,29 +38,10 @@ using namespace presswork;
 
 constexpr double kFrame = 1.0 / 60;
 
-// Opens the whole floor the way purchases would, at mid-table levels.
-void OpenEverything() {
-  auto* bands = Vantor::GetSystem<BandSystem>();
-  bands->MoneyRollCount = kMachineLaneCount;
-  auto* menu = Vantor::GetSystem<MenuUpgradeSystem>();
-  Vantor::GetSystem<CurrencySystem>()->SetBalance(CurrencyType::Money, 1e30);
-  menu->BuyUpgrade(MenuUpgradeType::QualityPaper);
-  engine::SceneObject* factory = engine::FindSceneObject("Factory");
-  for (Band* band : factory->GetTransform().Find("Bands")->GetSceneObject().GetComponent<BandManager>()->Bands())
-    band->GetSceneObject().SetActive(true);
-  for (const MachineUnlockData& record : factory->GetComponent<MachinesManager>()->UnlockDatas()) {
-    record.pressMachine->GetSceneObject().SetActive(true);
-    record.pressMachine->SetLevel(2);
-    for (PrintMachine* print : record.pressMachine->PrintMachines()) {
-      print->OpenMachine();
-      print->SetLevel(5, false);
-    }
-  }
-}
-
 void BM_FullFactoryFrame(benchmark::State& state) {
   const std::string folder = (std::filesystem::temp_directory_path() / ("presswork-bench-" + std::to_string(::getpid()))).string();
   std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
   {
     engine::Engine engine;
     engine.GetPlatform().SetPersistentDataPath(folder);
@@ -69,7 +51,7 @@ void BM_FullFactoryFrame(benchmark::State& state) {
     // Playing, so the heads-up display and its panels run too.
     if (auto* states = Vantor::GetSystem<GameStateSystem>()) states->StartGame();
     for (int i = 0; i < 30; ++i) engine.Frame(kFrame);
-    OpenEverything();
+    automation::OpenFullFactory();
     // Two minutes of play: bands fill, pallets fill and start cycling through their pool.
     for (int i = 0; i < 120 * 60; ++i) engine.Frame(kFrame);
 
