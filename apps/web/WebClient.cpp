@@ -51,8 +51,9 @@ bool WebClient::Start(const GameData& data, const std::string& fontPath, const s
   attributes.minorVersion = 0;
   attributes.depth = EM_TRUE;
   attributes.antialias = EM_TRUE;
-  // Kept so a test can read the canvas after a frame (screenshots).
-  attributes.preserveDrawingBuffer = EM_TRUE;
+  // Not kept between frames: phones would pay a copy per frame. A frame the renderer skips
+  // issues no drawing, so the page keeps showing the last one.
+  attributes.preserveDrawingBuffer = EM_FALSE;
   context_ = emscripten_webgl_create_context(kCanvas, &attributes);
   if (context_ <= 0) {
     engine::Log::Error("presswork: this browser offers no WebGL2 context");
@@ -151,9 +152,15 @@ void WebClient::UpdateCanvasSize() {
   const double ratio = emscripten_get_device_pixel_ratio();
   cssWidth_ = std::max(cssW, 1.0);
   cssHeight_ = std::max(cssH, 1.0);
-  width_ = std::max(1, static_cast<int>(std::lround(cssWidth_ * ratio)));
-  height_ = std::max(1, static_cast<int>(std::lround(cssHeight_ * ratio)));
-  emscripten_set_canvas_element_size(kCanvas, width_, height_);
+  const int width = std::max(1, static_cast<int>(std::lround(cssWidth_ * ratio)));
+  const int height = std::max(1, static_cast<int>(std::lround(cssHeight_ * ratio)));
+  // Setting a canvas's size clears it even when the size stays, and the renderer does not redraw
+  // a frame that looks the same: the size is set only when it changes.
+  int current[2] = {0, 0};
+  emscripten_get_canvas_element_size(kCanvas, &current[0], &current[1]);
+  if (current[0] != width || current[1] != height) emscripten_set_canvas_element_size(kCanvas, width, height);
+  width_ = width;
+  height_ = height;
   platform_->SetCanvasSize(width_, height_, ratio);
   engine::Screen::SetSize(width_, height_);
 }

@@ -89,6 +89,15 @@ const money = (s) => s.balances.Money.real;
 const firstPress = (s) => (s.factory && s.factory.pressMachines ? s.factory.pressMachines[0] : undefined);
 const levelReady = (s) => s.gameState === 'GameReadyState' || s.gameState === 'GamePlayingState';
 
+// What the page sees when the phone leaves for the home screen and comes back.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
 async function openGame(page, url, errors) {
   await page.goto(url);
   await waitForState(page, 'the level', levelReady, 60000);
@@ -143,6 +152,17 @@ async function main() {
       await tap(page, 'InputCanvas');
       await waitForState(page, 'the game to start after the tap', (s) => s.gameState === 'GamePlayingState', 15000);
     }
+    // The phone's home button: hidden pauses the game, which saves, and the save is copied to
+    // IndexedDB once; visible again resumes.
+    const syncsBefore = await page.evaluate(() => window.presswork.storage.syncs);
+    await setHidden(page, true);
+    await page.waitForFunction((n) => window.presswork.storage.syncs > n && !window.presswork.storage.running, syncsBefore, { timeout: 10000 });
+    await setHidden(page, false);
+    const stored = await page.evaluate(() => window.presswork.storage);
+    if (stored.failures) fail(`copies to IndexedDB failed: ${JSON.stringify(stored)}`);
+    if (stored.syncs - syncsBefore !== 1) fail(`one pause copied the save ${stored.syncs - syncsBefore} times, not once`);
+    await waitForState(page, 'the game to play on after the resume', (s) => s.gameState === 'GamePlayingState', 10000);
+
     // Play until the wallet affords the machine (at once when it is free).
     await waitForState(page, `a wallet of ${price}`, (s) => money(s) >= price, 60000);
     await page.waitForTimeout(2000);
@@ -177,6 +197,11 @@ async function main() {
     fs.mkdirSync(artifacts, { recursive: true });
     const shot = path.join(artifacts, 'browser-phone.png');
     await page.screenshot({ path: shot });
+    // Turned to landscape, the canvas follows the screen at the same pixel density.
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.waitForFunction(() => document.getElementById('canvas').width === 1688, null, { timeout: 5000 }).catch(() => {});
+    const turned = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    if (turned[0] !== 1688 || turned[1] !== 780) fail(`after turning the phone the canvas is ${turned.join('x')}, not 1688x780`);
     if (errors.length) fail(`page errors: ${errors.join(' | ')}`);
     console.log(`screenshot ${shot}`);
     console.log(`FIGURES first_interactive_ms=${first.interactiveMs.toFixed(0)} reload_interactive_ms=${second.interactiveMs.toFixed(0)}`);
