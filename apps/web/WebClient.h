@@ -93,7 +93,6 @@ class WebClient {
   TouchSlot touches_[kMaxTouches];
   long framesDrawn_ = 0;
   double firstInteractiveMs_ = -1;
-  std::string stateBuffer_;
 };
 
 }  // namespace presswork::web
