@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "src/app/input/InputSystem.h"
 #include "src/app/states/GameStateSystem.h"
 #include "src/app/windows/BasePopUp.h"
 #include "src/app/windows/PopUpSystem.h"
@@ -47,6 +48,8 @@ void ReportGame(nlohmann::json& state) {
     state["gameState"] = states->CurrentGameState() ? states->CurrentGameState()->StateName() : "";
     state["gamesStarted"] = states->GamesStarted();
   }
+  // Taps before this is true (the loading screen still covers the level) reach nothing.
+  if (auto* input = Vantor::FindSystem<InputSystem>()) state["inputEnabled"] = input->IsEnabled();
 }
 
 void ReportWallet(nlohmann::json& state) {

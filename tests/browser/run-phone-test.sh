@@ -9,6 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 [[ -f "$site/presswork.js" ]] || { echo "browser test: no site at $site (build presswork-web first)" >&2; exit 1; }
 [[ -x /usr/bin/chromium ]] || { echo "browser test: /usr/bin/chromium is missing (scripts/install-deps.sh e2e)" >&2; exit 1; }
 if [[ ! -f "$tools/node_modules/playwright-core/package.json" ]]; then
+  command -v npm >/dev/null || "$here/../../scripts/install-deps.sh" npm
   mkdir -p "$tools"
   # playwright-core carries no browser and downloads none.
   npm install --no-save --no-audit --no-fund --loglevel=error --prefix "$tools" playwright-core >&2
