@@ -87,6 +87,20 @@ MaterialLook Materials::LookFor(std::string_view name) {
   } else if (StartsWith(name, "PrintMachine_")) {
     look.slots = Slots(p.main, p.second, p.dark, p.glow);
     look.translucent = Has(name, "Transparent");
+  } else if (StartsWith(name, "FactoryFloor")) {
+    // Clean pale concrete with a breath of the look's colour; seams a shade darker, kerbs dark.
+    const Color concrete{0.74f, 0.75f, 0.75f, 1};
+    const Color floor = currency == CurrencyLook::Neutral ? concrete : Lerp(concrete, p.main, 0.14f);
+    look.slots = Slots(floor, Shade(floor, 0.84f), Lerp({0.32f, 0.33f, 0.36f}, p.dark, 0.35f), p.glow);
+  } else if (StartsWith(name, "TownGround")) {
+    // The ground of each town look: green lawns and grey streets, dark slate with violet
+    // streets under neon, dry grass and sandstone for the old town, pale teal and white paving
+    // for the future one.
+    const std::string_view town = name.size() > 11 ? name.substr(11) : std::string_view{};
+    if (town == "Neon") look.slots = Slots({0.20f, 0.21f, 0.27f}, {0.36f, 0.30f, 0.46f}, {0.12f, 0.12f, 0.16f}, {1.0f, 0.6f, 0.2f});
+    else if (town == "Rome") look.slots = Slots({0.60f, 0.62f, 0.36f}, {0.88f, 0.80f, 0.62f}, {0.62f, 0.54f, 0.40f}, {1, 0.9f, 0.5f});
+    else if (town == "Future") look.slots = Slots({0.52f, 0.72f, 0.74f}, {0.92f, 0.95f, 0.96f}, {0.34f, 0.40f, 0.46f}, {0.45f, 1, 1});
+    else look.slots = Slots({0.44f, 0.66f, 0.34f}, {0.80f, 0.79f, 0.74f}, {0.42f, 0.43f, 0.46f}, {1, 0.9f, 0.5f});
   } else if (Has(name, "_Tier")) {
     // Sheets: richer with every tier; the _Additional parts (plates, roll rims) in the second
     // colour, the _Text material a dark ink that reads on the sheet.

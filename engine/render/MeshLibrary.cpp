@@ -126,6 +126,8 @@ MeshShape MeshLibrary::ShapeFor(std::string_view name) {
     p.push_back(Box({}, {0.5f, 0.01f, 0.5f}, S::Accent));
   } else if (name == "BandSegment") {
     p.push_back(Box({}, {1.0f, 0.1f, 119.6f / 12}));
+    // Legs down to the factory floor, 0.9 below the belt.
+    for (float z : {-3.5f, 3.5f}) p.push_back(Box({0, -0.47f, z}, {0.5f, 0.84f, 0.12f}, S::Dark));
   } else if (name == "SideWall") {
     p.push_back(Box({}, {0.1f, 0.4f, 119.6f}));
     p.push_back(Box({0, 0.21f, 0}, {0.14f, 0.04f, 119.6f}, S::Accent));
@@ -133,6 +135,8 @@ MeshShape MeshLibrary::ShapeFor(std::string_view name) {
     p.push_back(Box({}, {0.9f, 0.05f, 119.6f}));
   } else if (name == "FakeBand") {
     p.push_back(Box({}, {1.0f, 0.1f, 119.6f}));
+    for (int i = 0; i < 12; ++i)
+      p.push_back(Box({0, -0.47f, -54.0f + 9.8f * static_cast<float>(i)}, {0.5f, 0.84f, 0.12f}, S::Dark));
   } else if (name == "BoostStrip") {
     p.push_back(Box({}, {0.9f, 0.02f, 119.6f}, S::Glow));
   } else if (name == "MoneyRoll") {
@@ -142,16 +146,22 @@ MeshShape MeshLibrary::ShapeFor(std::string_view name) {
   } else if (name == "RollPart") {
     p.push_back(Part(P::Cylinder, {}, {1.05f, 0.5f, 0.5f}, S::Accent));
   } else if (name == "PressMachine") {
-    // A gantry over the lanes: a pillar each side, a beam on top, feet on the floor.
-    p.push_back(Block(0, 0, {0.5f, 3.3f, 1.0f}));
-    p.push_back(Block(7.9f, 0, {0.5f, 3.3f, 1.0f}));
-    p.push_back(Box({3.95f, 3.3f, 0}, {8.4f, 0.45f, 0.9f}, S::Accent));
-    for (float x : {0.0f, 7.9f}) p.push_back(Block(x, 0, {0.8f, 0.25f, 1.4f}, S::Dark));
-    p.push_back(Box({3.95f, 3.3f, -0.46f}, {8.0f, 0.12f, 0.04f}, S::Glow));
+    // A cantilever: one slim pillar on the far side of the lanes (local x below 0, away from
+    // a camera that looks across the floor from +x) and a beam over every lane, ending just
+    // past the gold lane (local x 5.84). Pillar and beam stand kBeamZ beside the print
+    // machines and the machine's buy button (2 wide), never in their line of sight.
+    constexpr float kBeamZ = 1.2f;
+    p.push_back(Block(-1.6f, kBeamZ, {1.0f, 0.22f, 0.9f}, S::Dark));
+    p.push_back(Block(-1.6f, kBeamZ, {0.4f, 3.65f, 0.4f}));
+    p.push_back(Box({-1.2f, 3.12f, kBeamZ}, {0.5f, 0.36f, 0.3f}));
+    p.push_back(Box({2.2f, 3.5f, kBeamZ}, {8.0f, 0.24f, 0.3f}, S::Accent));
+    p.push_back(Box({2.3f, 3.5f, kBeamZ - 0.16f}, {7.4f, 0.06f, 0.02f}, S::Glow));
+    p.push_back(Box({6.1f, 3.38f, kBeamZ}, {0.24f, 0.26f, 0.34f}, S::Dark));
   } else if (name == "PressHead") {
-    // The moving plate reaches across every lane; its local x sits at the second lane.
-    p.push_back(Box({1.75f, 0, 0}, {7.4f, 0.3f, 0.9f}));
-    p.push_back(Box({1.75f, 0.22f, 0}, {7.0f, 0.14f, 0.5f}, S::Dark));
+    // The moving plate under the beam reaches across every lane and no further; its local x
+    // sits at the third lane (press-machine local 2.2).
+    p.push_back(Box({0.74f, 0, 1.2f}, {5.9f, 0.18f, 0.34f}));
+    p.push_back(Box({0.74f, 0.13f, 1.2f}, {5.6f, 0.08f, 0.18f}, S::Dark));
   } else if (name == "PrintMachine" || name == "PrintMachineWide") {
     const bool wide = name == "PrintMachineWide";
     const float w = wide ? 0.9f : 0.72f, d = wide ? 0.8f : 0.7f;
@@ -171,6 +181,25 @@ MeshShape MeshLibrary::ShapeFor(std::string_view name) {
   } else if (name == "Knife") {
     p.push_back(Box({}, {0.05f, 0.4f, 0.6f}));
     p.push_back(Box({0, 0.24f, 0}, {0.12f, 0.08f, 0.64f}, S::Dark));
+  } else if (name == "FactoryFloor") {
+    // The factory floor, 22 by 136 around the object, its top at the object's y: a slab, a
+    // seam between tiles every 6.8 along the lanes and two across, and a kerb on each long side.
+    constexpr float kWidth = 22, kLength = 136;
+    p.push_back(Box({0, -0.3f, 0}, {kWidth, 0.6f, kLength}));
+    for (int i = 1; i < 20; ++i)
+      p.push_back(Box({0, 0.005f, -kLength * 0.5f + 6.8f * static_cast<float>(i)}, {kWidth, 0.01f, 0.08f}, S::Accent));
+    for (float x : {-5.5f, 5.5f}) p.push_back(Box({x, 0.005f, 0}, {0.08f, 0.01f, kLength}, S::Accent));
+    for (float x : {-kWidth * 0.5f, kWidth * 0.5f}) p.push_back(Box({x, 0.06f, 0}, {0.3f, 0.12f, kLength}, S::Dark));
+  } else if (name == "TownGround") {
+    // Grass under the town, 42 by 106 around the object with its top at the object's y and
+    // its foot 0.9 lower, where the factory floor meets it: paved streets between the plots.
+    constexpr float kWidth = 42, kLength = 106;
+    p.push_back(Box({0, -0.45f, 0}, {kWidth, 0.9f, kLength}));
+    // The town's road runs along z between its two rows of plots, the footpaths across
+    // between the plots (the plots lie every 18 from 9 past the ground's start).
+    p.push_back(Box({1.5f, 0.005f, 0}, {4.4f, 0.01f, kLength}, S::Dark));
+    for (float z : {-47.0f, -22.0f, -4.0f, 14.0f, 32.0f}) p.push_back(Box({0, 0.004f, z}, {kWidth, 0.008f, 1.8f}, S::Accent));
+    p.push_back(Box({kWidth * 0.5f - 0.2f, 0.02f, 0}, {0.4f, 0.04f, kLength}, S::Accent));
   } else if (name == "Town_Scaffolding") {
     for (float x : {-1.6f, 1.6f})
       for (float z : {-1.6f, 1.6f}) p.push_back(Column(x, z, 0.08f, 3, S::Body));

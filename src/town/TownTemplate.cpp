@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "src/framework/save/Saver.h"
 #include "src/production/buttons/WorldButtonTemplates.h"
+#include "src/production/factory/FactoryLayout.h"
 #include "src/town/LivingTownBuilding.h"
 #include "src/town/LivingTownBuildingManager.h"
 #include "src/town/LivingTownBuildingRenderer.h"
@@ -21,6 +22,7 @@
 #include "src/town/LivingTownEarningBuilding.h"
 #include "src/town/LivingTownWorkerArea.h"
 #include "src/town/TownEvents.h"
+#include "src/town/TownGround.h"
 #include "src/town/agents/AgentController.h"
 #include "src/town/agents/AgentMovementController.h"
 #include "src/town/agents/AgentTaskHolder.h"
@@ -39,6 +41,9 @@ engine::SceneObject& Child(engine::Transform& parent, const std::string& name, e
   return o;
 }
 
+// World canvases are turned like the level camera, so they face it and read upright.
+void FaceCamera(engine::Transform& canvas) { canvas.SetEulerAngles(FactoryLayout::kCameraEulerAngles); }
+
 // A small world-space label, with an optional fill image behind it.
 engine::Text& Label(engine::Transform& parent, const std::string& name, engine::Vector3 local,
                     engine::Image** fill = nullptr) {
@@ -46,6 +51,7 @@ engine::Text& Label(engine::Transform& parent, const std::string& name, engine::
   // A label in the world, read from the camera; taps reach the town by its colliders.
   o.AddComponent<engine::Canvas>(engine::RenderMode::WorldSpace);
   o.GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
+  FaceCamera(o.GetTransform());
   if (fill) {
     engine::SceneObject& ring = Child(o.GetTransform(), "Fill");
     auto& image = ring.AddComponent<engine::Image>("Town_Fill");
@@ -135,6 +141,7 @@ engine::SceneObject& BuildTown(const TownData& data, CurrencyType look, engine::
     auto& town = root.AddComponent<TownRoot>();
     if (!record) return;
     rt.SetLocalPosition(record->origin);
+    AddTownGround(rt, record->origin, lookName);
 
     // Workers first: every building is handed the town's worker manager.
     engine::SceneObject& workers = Child(rt, "Workers");
@@ -213,6 +220,8 @@ engine::SceneObject& BuildTown(const TownData& data, CurrencyType look, engine::
       RewardedWorldButtonOptions rewardedOptions;
       rewardedOptions.type = RewardedWorldUIType::LivingTown;
       auto& rewarded = CreateRewardedWorldUIButton(&unlockObject.GetTransform(), rewardedOptions);
+      FaceCamera(price.GetTransform());
+      FaceCamera(rewarded.GetTransform());
       auto& unlock = unlockObject.AddComponent<LivingTownBuildingUnlockButton>(&reveal, &price, &rewarded);
 
       LivingTownBuildingData d;
@@ -272,6 +281,7 @@ engine::SceneObject& BuildTown(const TownData& data, CurrencyType look, engine::
     areaOptions.settings.currencyType = CurrencyType::Gold;
     areaOptions.settings.priceTextFormat = std::string(UpgradeWorldUIButton::kGoldFormat);
     auto& areaPrice = CreateUpgradeWorldUIButton(&areaButtonObject.GetTransform(), areaOptions);
+    FaceCamera(areaPrice.GetTransform());
     auto& areaButton = areaButtonObject.AddComponent<WorkerAreaUnlockButton>(&areaReveal, &areaPrice);
     parts.workerArea = &area.AddComponent<LivingTownWorkerArea>(&areaButton, &areaSaver, &built);
 

@@ -28,7 +28,7 @@ constexpr WorldButtonLayout kTurnLayout{{320, 120}};
 SceneObject& Holder(const ButtonPlacement& at) {
   SceneObject& holder = SceneObject::Create(at.guid, at.parent);
   holder.GetTransform().SetLocalPosition(at.localPosition);
-  holder.GetTransform().SetLocalEulerAngles(at.localEulerAngles);
+  holder.GetTransform().SetEulerAngles(at.eulerAngles);
   holder.AddComponent<Saver>(at.savePrefix, at.guid);
   return holder;
 }
@@ -117,12 +117,12 @@ void CurrencyTurnButtons::Show(CurrencyType active) {
 CurrencyTurnButtons& CreateCurrencyTurnButtons(const ButtonPlacement& at, const float (&prices)[3]) {
   SceneObject& group = SceneObject::Create("CurrencyTurnButtons", at.parent);
   group.GetTransform().SetLocalPosition(at.localPosition);
-  group.GetTransform().SetLocalEulerAngles(at.localEulerAngles);
+  group.GetTransform().SetEulerAngles(at.eulerAngles);
   std::array<ChangeActiveCurrencyButton*, 3> steps{};
   for (size_t i = 0; i < steps.size(); ++i) {
     ButtonPlacement step;
     step.parent = &group.GetTransform();
-    step.localEulerAngles = {};
+    step.eulerAngles = at.eulerAngles;
     step.savePrefix = at.savePrefix;
     step.guid = at.guid + "Step" + std::to_string(i);
     steps[i] = &CreateChangeActiveCurrencyButton(step, CurrencyType::Money, prices[i]);

@@ -18,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 #include "src/economy/CurrencyType.h"
+#include "src/production/factory/FactoryLayout.h"
 
 namespace engine {
 class SceneObject;
@@ -37,8 +38,9 @@ struct TurnActiveCurrencyEvent;
 struct ButtonPlacement {
   engine::Transform* parent = nullptr;
   engine::Vector3 localPosition;
-  // Tilted back so the face looks up at a camera that looks down the lanes.
-  engine::Vector3 localEulerAngles{50, 0, 0};
+  // The button's rotation in the world, whatever its parent's: turned like the level camera,
+  // so its face looks straight back at the camera across the floor and reads upright.
+  engine::Vector3 eulerAngles = FactoryLayout::kCameraEulerAngles;
   std::string savePrefix = "Factory";
   std::string guid;  // unique per button, stable across builds
 };

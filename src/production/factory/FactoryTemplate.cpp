@@ -31,6 +31,7 @@
 #include "src/production/buttons/PrintMachineUnlockButton.h"
 #include "src/production/buttons/PrintMachineUpgradeButton.h"
 #include "src/production/buttons/UpgradeWorldUIButton.h"
+#include "src/production/factory/FactoryGround.h"
 #include "src/production/factory/FactoryLayout.h"
 #include "src/production/pallets/Palette.h"
 #include "src/production/pallets/PalettesManager.h"
@@ -126,6 +127,7 @@ class FactoryBuilder {
     for (int i = 0; i < 3; ++i) prices[i] = data_.machines->CurrencyTurnPrice(kProductionCurrencies[static_cast<size_t>(i)]);
     CreateCurrencyTurnButtons(At(root_.GetTransform(), L::kCurrencyTurnButton, "CurrencyTurn"), prices);
     BuildFakeBands();
+    AddFactoryGround(root_.GetTransform());
   }
 
  private:
