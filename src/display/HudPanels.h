@@ -45,6 +45,10 @@ void AddCurrencyPanels(engine::SceneObject& hud);
 // offer badge "MultiplierImage" (hidden until an offer runs).
 void AddCurrencyPerSecondLine(engine::SceneObject& hud);
 
+// "LevelLabel", a place over the safe area for the level's label at its top, above the
+// panels: the label goes at anchor (0.5, 1), about 60 high, 50 down.
+engine::SceneObject& AddLevelLabelPlace(engine::SceneObject& hud);
+
 // Both of the above.
 void AddCurrencyDisplay(engine::SceneObject& hud);
 

@@ -140,7 +140,8 @@ engine::Template MainMenuWindowTemplate() {
 
 engine::Template GamePlayWindowTemplate() {
   return WindowOf<GamePlayWindow>("GamePlayWindow", 0, [](SceneObject& root, GamePlayWindow&) {
-    engine::Text& text = Label(root, "LevelText", "Level 1", {0.5f, 0.95f}, {600, 100}, 56);
+    engine::Text& text = Label(AddLevelLabelPlace(root), "LevelText", "Level 1", {0.5f, 1}, {600, 64}, 44);
+    engine::RectTransform::Ensure(text.GetSceneObject()).SetAnchoredPosition({0, -50});
     root.AddComponent<LevelPanel>(&text);
     AddCurrencyDisplay(root);
     AddMenuUpgradeHudButton(root);
