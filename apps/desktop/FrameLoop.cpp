@@ -16,11 +16,7 @@
 #include "FullFactory.h"
 #include "engine/core/Engine.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/core/SceneObject.h"
-#include "engine/ui/EventSystem.h"
-#include "src/app/input/InputCanvas.h"
-#include "src/app/states/GameStateSystem.h"
-#include "src/app/windows/PopUpSystem.h"
+#include "src/automation/Interactive.h"
 
 namespace presswork::desktop {
 
@@ -35,19 +31,6 @@ constexpr double kReportSeconds = 2.0;
 // A frame that ends this close to its tick (or later) starts the next one at once: the swap
 // waited for the display, or the frame was late, and waiting more would miss a refresh.
 constexpr double kTickSlackSeconds = 0.002;
-
-// The level is up and a touch would reach the game: the loading curtain, which catches the
-// pointer while it fades, has gone, so the middle of the screen hits the input surface (or a
-// pop-up the saved game opened).
-bool Interactive(const DesktopWindow& window) {
-  auto* states = Vantor::FindSystem<GameStateSystem>();
-  if (!states || !states->CurrentGameState() || states->IsGameInitialState()) return false;
-  if (auto* popUps = Vantor::FindSystem<PopUpSystem>(); popUps && popUps->IsActivePopUp()) return true;
-  engine::RaycastResult hit;
-  const engine::Vector2 middle{window.framebufferWidth * 0.5f, window.framebufferHeight * 0.5f};
-  const engine::SceneObject* object = engine::EventSystem::Current().Raycast(middle, hit) ? hit.object.Get() : nullptr;
-  return object && object->GetComponentInParent<InputCanvas>();
-}
 
 }  // namespace
 
@@ -133,7 +116,7 @@ bool FrameLoop::Run() {
     const FrameTimes times{Ms(t1 - t0), Ms(t2 - t1), Ms(t4 - t3)};
     s.means.Add(times, drawn);
     s.log.Write(frameIndex, tick - start, times, drawn, s.renderer.Stats());
-    if (!s.startupReported && drawn && Interactive(s.window)) {
+    if (!s.startupReported && drawn && automation::LevelTakesTouches()) {
       s.startupReported = true;
       std::fprintf(stderr, "[startup] first interactive frame after %.0f ms\n", ProcessAgeMs());
     }

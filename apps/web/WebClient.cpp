@@ -17,14 +17,9 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Prefs.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "src/app/StartupScene.h"
-#include "src/app/input/InputSystem.h"
-#include "src/app/states/GameStateSystem.h"
-#include "src/app/states/GameStates.h"
+#include "src/automation/Interactive.h"
 #include "src/automation/StateReport.h"
 #include "src/sdk/RemoteConfigSource.h"
 
@@ -36,8 +31,6 @@ constexpr int kMousePointer = 0;
 // A frame after the page was throttled or hidden for long counts as this long at most, so the
 // game does not jump; time away is the game's own business (it reads the wall clock on resume).
 constexpr double kMaxFrameSeconds = 0.25;
-// The full-screen target whose first tap starts the game.
-constexpr const char* kLevelTapArea = "InputCanvas";
 
 }  // namespace
 
@@ -92,28 +85,12 @@ void WebClient::Frame() {
   engine_->Frame(dt);
   renderer_->Render(width_, height_);
   ++framesDrawn_;
-  if (firstInteractiveMs_ < 0 && LevelIsInteractive()) {
+  if (firstInteractiveMs_ < 0 && automation::LevelTakesTouches()) {
     firstInteractiveMs_ = emscripten_get_now();
     char line[96];
     std::snprintf(line, sizeof line, "presswork: first interactive frame at %.0f ms", firstInteractiveMs_);
     engine::Log::Info(line);
   }
-}
-
-// The ready state comes before the level's input opens and while the loading screen still
-// covers the level; a tap then is lost. Interactive means a tap would reach the level: input is
-// open and the topmost target at the level's tap area is that area itself.
-bool WebClient::LevelIsInteractive() const {
-  auto* states = Vantor::FindSystem<GameStateSystem>();
-  auto* input = Vantor::FindSystem<InputSystem>();
-  if (!states || !input || !input->IsEnabled() || !(states->IsIn<GameReadyState>() || states->IsGamePlaying()))
-    return false;
-  const auto point = automation::ScreenPointOf(kLevelTapArea, nullptr);
-  engine::RaycastResult hit;
-  if (!point || !engine::EventSystem::Current().Raycast(*point, hit)) return false;
-  for (engine::SceneObject* o = hit.object.Get(); o; o = o->GetTransform().Parent() ? &o->GetTransform().Parent()->GetSceneObject() : nullptr)
-    if (o->Name() == kLevelTapArea) return true;
-  return false;
 }
 
 void WebClient::LeavePage() {

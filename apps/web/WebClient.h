@@ -73,7 +73,6 @@ class WebClient {
   engine::Vector2 ToScreen(double cssX, double cssY) const;
   int SlotOf(long browserId) const;
   int FreeSlot() const;
-  bool LevelIsInteractive() const;
 
   static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
   static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
