@@ -65,11 +65,8 @@ bool WebClient::Start(const GameData& data, const std::string& fontPath, const s
   if (engine::FileExists(remoteConfigPath))
     RemoteConfigService::Install(std::make_unique<JsonFileRemoteConfigSource>(remoteConfigPath));
 
-  renderer_ = std::make_unique<engine::gl::GlRenderer>();
-  if (!renderer_->Init(fontPath)) {
-    engine::Log::Error("presswork: the renderer could not start");
-    return false;
-  }
+  fontPath_ = fontPath;
+  if (!StartRenderer()) return false;
   InstallCallbacks();
   hidden_ = EM_ASM_INT({ return document.visibilityState === 'hidden' ? 1 : 0; }) != 0;
   engine_->Scenes().SetBuildList(GameBuildList(data));
@@ -78,11 +75,22 @@ bool WebClient::Start(const GameData& data, const std::string& fontPath, const s
   return true;
 }
 
+bool WebClient::StartRenderer() {
+  // The old renderer's objects belong to the lost context; deleting them first frees their names.
+  renderer_.reset();
+  renderer_ = std::make_unique<engine::gl::GlRenderer>();
+  if (renderer_->Init(fontPath_)) return true;
+  engine::Log::Error("presswork: the renderer could not start");
+  renderer_.reset();
+  return false;
+}
+
 void WebClient::Frame() {
   const double now = emscripten_get_now();
   const double dt = lastFrameMs_ < 0 ? 0.0 : std::min((now - lastFrameMs_) / 1000.0, kMaxFrameSeconds);
   lastFrameMs_ = now;
   engine_->Frame(dt);
+  if (contextLost_ || !renderer_) return;
   renderer_->Render(width_, height_);
   ++framesDrawn_;
   if (firstInteractiveMs_ < 0 && automation::LevelTakesTouches()) {
@@ -121,6 +129,8 @@ void WebClient::InstallCallbacks() {
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnFocus);
   emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnFocus);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnResize);
+  emscripten_set_webglcontextlost_callback(kCanvas, this, EM_TRUE, OnContextLost);
+  emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_TRUE, OnContextRestored);
 }
 
 void WebClient::UpdateCanvasSize() {
@@ -260,6 +270,21 @@ EM_BOOL WebClient::OnFocus(int type, const EmscriptenFocusEvent*, void* self) {
 EM_BOOL WebClient::OnResize(int, const EmscriptenUiEvent*, void* self) {
   static_cast<WebClient*>(self)->UpdateCanvasSize();
   return EM_FALSE;
+}
+
+EM_BOOL WebClient::OnContextLost(int, const void*, void* self) {
+  static_cast<WebClient*>(self)->contextLost_ = true;
+  engine::Log::Warning("presswork: the WebGL context was lost; waiting for it to come back");
+  // Taken (the default is prevented), so the browser may restore the context.
+  return EM_TRUE;
+}
+
+EM_BOOL WebClient::OnContextRestored(int, const void*, void* self) {
+  WebClient& client = *static_cast<WebClient*>(self);
+  emscripten_webgl_make_context_current(client.context_);
+  client.contextLost_ = !client.StartRenderer();
+  if (!client.contextLost_) engine::Log::Info("presswork: the WebGL context is back");
+  return EM_TRUE;
 }
 
 // ---------------------------------------------------------------- automation

@@ -79,11 +79,19 @@ class WebClient {
   static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
   static EM_BOOL OnFocus(int type, const EmscriptenFocusEvent* event, void* self);
   static EM_BOOL OnResize(int type, const EmscriptenUiEvent* event, void* self);
+  static EM_BOOL OnContextLost(int type, const void* reserved, void* self);
+  static EM_BOOL OnContextRestored(int type, const void* reserved, void* self);
+  // A fresh renderer on the current context: its shaders, buffers and atlases.
+  bool StartRenderer();
 
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::gl::GlRenderer> renderer_;
   WebPlatform* platform_ = nullptr;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+  std::string fontPath_;
+  // Phones drop a page's WebGL context under memory pressure or in the background. The game
+  // plays on without drawing until the browser gives the context back.
+  bool contextLost_ = false;
   int width_ = 1, height_ = 1;         // drawing buffer, device pixels
   double cssWidth_ = 1, cssHeight_ = 1;
   double lastFrameMs_ = -1;

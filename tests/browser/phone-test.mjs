@@ -1,6 +1,6 @@
 // The game on a phone-sized page in Debian's chromium: the level comes up with the values of
 // remote-config.json, a tap starts the game, a tap on the first press machine's buy button buys
-// it, and after a reload (with a broken remote-config.json, which must leave the defaults) the
+// it, a lost WebGL context comes back and the game draws on, and after a reload (with a broken remote-config.json, which must leave the defaults) the
 // save still holds the purchase. Writes a screenshot of the reloaded game as a test artefact.
 // Usage: node phone-test.mjs <site folder> <tools folder> <artifacts folder> <data folder>
 
@@ -173,6 +173,22 @@ async function main() {
     const paid = money(before) - money(bought);
     if (Math.abs(paid - price) > 1e-6 * Math.max(1, price))
       fail(`the purchase cost ${paid}, not the machine's price ${price}`);
+
+    // Phones drop a page's WebGL context (memory pressure, a long time in the background): the
+    // game plays on without drawing and draws again once the browser gives the context back.
+    await page.evaluate(() => {
+      window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+      window.loseContext.loseContext();
+    });
+    await page.waitForTimeout(300);
+    const framesWhileLost = await page.evaluate(() => window.framesDrawn);
+    await page.waitForTimeout(300);
+    if ((await page.evaluate(() => window.framesDrawn)) !== framesWhileLost) fail('frames were drawn on a lost WebGL context');
+    await page.evaluate(() => window.loseContext.restoreContext());
+    await page.waitForFunction((n) => window.framesDrawn > n + 10, framesWhileLost, { timeout: 10000 });
+    if (!consoleLines.some((l) => l.includes('the WebGL context is back'))) fail('the renderer did not start again on the restored context');
+    if (errors.length) fail(`page errors after the context came back: ${errors.join(' | ')}`);
+    console.log('the WebGL context was lost and restored; drawing went on');
     if (firstPress(bought).printMachines[0].state !== 'open') fail('the first print machine did not open with the purchase');
     console.log(`bought the first press machine for ${price} by a tap at (${at.x.toFixed(0)}, ${at.y.toFixed(0)})`);
 
