@@ -72,6 +72,9 @@ PREREQUISITES = {
 
 ORIGIN_X = -100.0  # the plots below are laid out at x 55-90; the town stands at x -45 .. -10
 MAIN_STREET_X = 72.5       # the main street runs along +z
+# One spawn point for every worker the menu can buy (the worker count upgrade tops out at 10;
+# the game refuses data with fewer).
+WORKER_SPAWN_POINTS = 10
 CROSS_STREETS_Z = [12.0, 30.0, 48.0, 66.0, 84.0]
 PLOT_XS = [60.0, 66.0, 79.0, 85.0]  # two plots each side of the main street
 
@@ -161,7 +164,8 @@ def town(look, name, style):
         "name": name,
         "origin": [ORIGIN_X, 0, 0],
         "workerAreaPosition": point(*area),
-        "workerSpawnPoints": [point(area[0] - 2 + 1.0 * k, 0, area[2] + 1) for k in range(8)],
+        "workerSpawnPoints": [point(area[0] - 2 + 1.0 * (k % 5), 0, area[2] + 1 + 1.2 * (k // 5))
+                              for k in range(WORKER_SPAWN_POINTS)],
         "buildings": buildings,
         "pedestrianRoutes": pedestrian_routes,
         "vehicleRoutes": vehicle_routes,

@@ -1,5 +1,7 @@
 #include "src/app/GameData.h"
 
+#include <algorithm>
+
 #include "src/framework/data/DataFileReader.h"
 
 #ifndef PRESSWORK_DATA_ROOT
@@ -78,6 +80,20 @@ bool ReadAllLevels(Reader& r, AllLevels& out) {
   return true;
 }
 
+// Every worker the menu can buy needs a spawn point of its own in each town.
+std::string CheckWorkerSpawnPoints(const TownData& towns, const MenuUpgradeData& menu, const std::string& townsPath) {
+  size_t workers = 0;
+  for (CurrencyType currency :
+       {CurrencyType::Money, CurrencyType::Crypto, CurrencyType::ThirdCurrency, CurrencyType::FourthCurrency})
+    for (float value : menu.Table(MenuUpgradeType::LivingTownWorkerCount, currency).EarnUpgradeValues)
+      workers = std::max(workers, static_cast<size_t>(std::max(value, 0.0f)));
+  for (const TownRecord& town : towns.towns)
+    if (town.workerSpawnPoints.size() < workers)
+      return townsPath + ": " + town.name + ".workerSpawnPoints: " + std::to_string(town.workerSpawnPoints.size()) +
+             " spawn points for up to " + std::to_string(workers) + " workers";
+  return {};
+}
+
 }  // namespace
 
 std::string DefaultDataRoot() { return PRESSWORK_DATA_ROOT; }
@@ -100,6 +116,8 @@ GameDataResult LoadGameData(const std::string& root) {
   data.machines = std::move(*machines.data);
   TownDataResult towns = LoadTownData(TownDataPath(root));
   if (!towns.data) return {std::nullopt, towns.error};
+  if (std::string error = CheckWorkerSpawnPoints(*towns.data, data.menuUpgrades, TownDataPath(root)); !error.empty())
+    return {std::nullopt, error};
   data.towns = std::make_shared<const TownData>(std::move(*towns.data));
   CameraDataResult camera = LoadCameraData(CameraDataPath(root));
   if (!camera.data) return {std::nullopt, camera.error};

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "src/app/GameData.h"
@@ -51,6 +52,26 @@ TEST(GameDataTest, BadFilesNameThePathFieldAndReason) {
   fs::remove_all(root);
   EXPECT_NE(LoadGameData(root.string()).error.find("AppSettings.json: (file): "), std::string::npos)
       << "a missing file is named too";
+}
+
+// Each worker the menu can buy is created at a spawn point of its own; a town with fewer would
+// leave the last workers out.
+TEST(GameDataTest, TownsWithFewerSpawnPointsThanBuyableWorkersAreRefused) {
+  const fs::path root = fs::temp_directory_path() / "presswork-gamedata-spawn-test";
+  fs::remove_all(root);
+  fs::copy(DefaultDataRoot(), root, fs::copy_options::recursive);
+  const fs::path towns = TownDataPath(root.string());
+  nlohmann::json j = nlohmann::json::parse(std::ifstream(towns));
+  nlohmann::json& points = j["towns"][1]["workerSpawnPoints"];
+  while (points.size() > 3) points.erase(points.size() - 1);
+  std::ofstream(towns) << j.dump();
+  const GameDataResult r = LoadGameData(root.string());
+  EXPECT_FALSE(r.data);
+  EXPECT_NE(r.error.find("Towns.json: " + j["towns"][1]["name"].get<std::string>() +
+                         ".workerSpawnPoints: 3 spawn points for up to 10 workers"),
+            std::string::npos)
+      << r.error;
+  fs::remove_all(root);
 }
 
 }  // namespace
