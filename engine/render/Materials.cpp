@@ -92,6 +92,14 @@ MaterialLook Materials::LookFor(std::string_view name) {
     const Color concrete{0.74f, 0.75f, 0.75f, 1};
     const Color floor = currency == CurrencyLook::Neutral ? concrete : Lerp(concrete, p.main, 0.14f);
     look.slots = Slots(floor, Shade(floor, 0.84f), Lerp({0.32f, 0.33f, 0.36f}, p.dark, 0.35f), p.glow);
+  } else if (StartsWith(name, "FactoryYard")) {
+    // The land around the works, reaching to the horizon: lawn by day, dark slate under neon,
+    // dry sand for the old town, pale teal for the future one.
+    Color yard{0.47f, 0.62f, 0.38f, 1};
+    if (currency == CurrencyLook::Crypto) yard = {0.17f, 0.18f, 0.23f, 1};
+    if (currency == CurrencyLook::Third) yard = {0.76f, 0.66f, 0.48f, 1};
+    if (currency == CurrencyLook::Fourth) yard = {0.60f, 0.77f, 0.75f, 1};
+    look.slots = Slots(yard, Shade(yard, 0.9f), Shade(yard, 0.7f), p.glow);
   } else if (StartsWith(name, "TownGround")) {
     // The ground of each town look: green lawns and grey streets, dark slate with violet
     // streets under neon, dry grass and sandstone for the old town, pale teal and white paving

@@ -190,6 +190,10 @@ MeshShape MeshLibrary::ShapeFor(std::string_view name) {
       p.push_back(Box({0, 0.005f, -kLength * 0.5f + 6.8f * static_cast<float>(i)}, {kWidth, 0.01f, 0.08f}, S::Accent));
     for (float x : {-5.5f, 5.5f}) p.push_back(Box({x, 0.005f, 0}, {0.08f, 0.01f, kLength}, S::Accent));
     for (float x : {-kWidth * 0.5f, kWidth * 0.5f}) p.push_back(Box({x, 0.06f, 0}, {0.3f, 0.12f, kLength}, S::Dark));
+  } else if (name == "FactoryYard") {
+    // The land everything stands on, far past the floor and the town on every side, so that no
+    // view the camera can take shows the sky below the horizon. Its top at the object's y.
+    p.push_back(Box({0, -0.5f, 0}, {400, 1, 400}));
   } else if (name == "TownGround") {
     // Grass under the town, 42 by 106 around the object with its top at the object's y and
     // its foot 0.9 lower, where the factory floor meets it: paved streets between the plots.

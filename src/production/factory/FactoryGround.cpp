@@ -41,6 +41,8 @@ void FactoryGround::OnTurnActiveCurrency(TurnActiveCurrencyEvent& e) { Apply(e.T
 void FactoryGround::Apply(CurrencyType currency) {
   if (floor_ && (currency != currency_ || floor_->material.empty()))
     floor_->material = "FactoryFloor_" + std::string(CurrencyTypeName(currency));
+  if (yard_ && (currency != currency_ || yard_->material.empty()))
+    yard_->material = "FactoryYard_" + std::string(CurrencyTypeName(currency));
   currency_ = currency;
   if (engine::Camera* camera = engine::Camera::Main()) {
     camera->SetBackgroundColor(BackgroundFor(currency));
@@ -55,7 +57,11 @@ FactoryGround& AddFactoryGround(engine::Transform& factoryRoot) {
   // just under the pallets, the lowest thing on the floor.
   o.GetTransform().SetLocalPosition({3, L::kPalettesY - 0.1f, 62});
   auto& floor = o.AddComponent<engine::MeshRenderer>("FactoryFloor", "");
-  return o.AddComponent<FactoryGround>(&floor);
+  // The land around, its top just under the floor's, so only the floor's top shows.
+  engine::SceneObject& yard = engine::SceneObject::Create("Yard", &o.GetTransform());
+  yard.GetTransform().SetLocalPosition({20, -0.02f, 0});
+  auto& land = yard.AddComponent<engine::MeshRenderer>("FactoryYard", "");
+  return o.AddComponent<FactoryGround>(&floor, &land);
 }
 
 }  // namespace presswork

@@ -1,7 +1,7 @@
 #pragma once
 // The factory's floor: a slab of pale concrete under the lanes, the pallets and the machines,
-// tinted a little by the active currency, and the main camera's background colour that goes
-// with each currency's look. Both follow a currency turn.
+// tinted a little by the active currency, on land that reaches the horizon; and the main
+// camera's background colour that goes with each currency's look. All follow a currency turn.
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
@@ -19,7 +19,7 @@ struct TurnActiveCurrencyEvent;
 class FactoryGround : public engine::Component {
  public:
   FactoryGround() = default;
-  explicit FactoryGround(engine::MeshRenderer* floor) : floor_(floor) {}
+  FactoryGround(engine::MeshRenderer* floor, engine::MeshRenderer* yard) : floor_(floor), yard_(yard) {}
 
   // The background behind the floor and the town for a currency's look.
   static engine::Color BackgroundFor(CurrencyType currency);
@@ -35,6 +35,7 @@ class FactoryGround : public engine::Component {
   void Apply(CurrencyType currency);
 
   engine::MeshRenderer* floor_ = nullptr;
+  engine::MeshRenderer* yard_ = nullptr;
   CurrencyType currency_ = CurrencyType::Money;
   bool backgroundSet_ = false;
 };
