@@ -1,7 +1,7 @@
 #pragma once
 // The interface's icons, drawn procedurally at start (no image files): currency symbols, the
-// trophy, population, tickets, a badge, a pointing hand and a rounded panel that stretches
-// over buttons. Inline sprites in texts use the icon numbers below (<sprite=N>) or their names
+// trophy, population, tickets, a badge, a pointing hand, a rounded panel that stretches over
+// buttons, and everyday pictograms (a clock, a sheet of paper, a gear, tools, ...) for menus. Inline sprites in texts use the icon numbers below (<sprite=N>) or their names
 // (<sprite name="Gold">); Image components use the same names, with or without an "Icons/"
 // folder. GL-free: the renderer copies the painted cells into its texture.
 
@@ -26,15 +26,31 @@ class IconAtlas {
     kBadge = 9,
     kHand = 10,
     kPanel = 11,  // white rounded rectangle, tinted by the image's colour
-    kCount = 12
+    kClock = 12,
+    kPaper = 13,
+    kGear = 14,
+    kWrench = 15,
+    kDrop = 16,
+    kBox = 17,
+    kPersonPlus = 18,
+    kDumbbell = 19,
+    kBook = 20,
+    kShoe = 21,
+    kLightning = 22,
+    kCoins = 23,
+    kBricks = 24,
+    kCount = 25
   };
+  // Cells a row in the painted atlas.
+  static constexpr int kPerRow = 16;
+  static constexpr int kRows = (kCount + kPerRow - 1) / kPerRow;
 
   // The icon a sprite name draws, or -1 if the name is not an icon.
   static int IndexOfName(std::string_view spriteName);
   // True for icon numbers that <sprite=N> may name.
   static bool Valid(int index) { return index >= 0 && index < kCount; }
-  // Paints every icon as straight-alpha RGBA into a buffer of `stride` pixels a row, cells
-  // side by side from (x, y), rows top to bottom.
+  // Paints every icon as straight-alpha RGBA into a buffer of `stride` pixels a row: kPerRow
+  // cells side by side from (x, y), then the next row of cells below, pixel rows top to bottom.
   static void Paint(uint8_t* rgba, int stride, int x, int y);
 };
 

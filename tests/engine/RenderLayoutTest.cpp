@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/render/IconAtlas.h"
 #include "engine/render/Materials.h"
@@ -162,6 +163,24 @@ TEST(RenderLayoutTest, ParticlePoolIsBoundedAndEmpties) {
   EXPECT_EQ(pool.Alive(), 0);
   EXPECT_TRUE(pool.Spawn({1, 2, 3}, 3, Color::White()));
   EXPECT_EQ(pool.Alive(), 3);
+}
+
+// Every icon lands in its own cell of the painted atlas, rows included, and shows something: a
+// painter that draws nothing or a cell written over by its neighbour would leave a blank.
+TEST(RenderLayoutTest, EveryIconPaintsItsOwnCell) {
+  constexpr int kStride = IconAtlas::kPerRow * IconAtlas::kCell;
+  std::vector<uint8_t> rgba(static_cast<size_t>(kStride) * IconAtlas::kCell * IconAtlas::kRows * 4, 0);
+  IconAtlas::Paint(rgba.data(), kStride, 0, 0);
+  std::vector<int> opaque;
+  for (int icon = 0; icon < IconAtlas::kCount; ++icon) {
+    int count = 0;
+    const int x0 = (icon % IconAtlas::kPerRow) * IconAtlas::kCell, y0 = (icon / IconAtlas::kPerRow) * IconAtlas::kCell;
+    for (int y = y0; y < y0 + IconAtlas::kCell; ++y)
+      for (int x = x0; x < x0 + IconAtlas::kCell; ++x) count += rgba[(static_cast<size_t>(y) * kStride + x) * 4 + 3] > 200;
+    EXPECT_GT(count, IconAtlas::kCell * IconAtlas::kCell / 10) << "icon " << icon << " is nearly blank";
+    EXPECT_LT(count, IconAtlas::kCell * IconAtlas::kCell) << "icon " << icon << " fills its whole cell";
+  }
+  EXPECT_EQ(IconAtlas::IndexOfName("Icons/Bricks"), IconAtlas::kBricks);
 }
 
 }  // namespace

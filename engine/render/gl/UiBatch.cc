@@ -14,7 +14,8 @@ namespace {
 
 constexpr int kAtlasWidth = 1024;
 constexpr int kFontHeight = 512;
-constexpr int kAtlasHeight = kFontHeight + IconAtlas::kCell;
+constexpr int kAtlasHeight = kFontHeight + IconAtlas::kCell * IconAtlas::kRows;
+static_assert(IconAtlas::kPerRow * IconAtlas::kCell <= kAtlasWidth, "a row of icons must fit the atlas");
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -55,8 +56,7 @@ bool UiBatch::Init(const std::string& fontPath) {
   }
   IconAtlas::Paint(rgba.data(), kAtlasWidth, 0, kFontHeight);
   iconU_ = static_cast<float>(IconAtlas::kCell) / kAtlasWidth;
-  iconV0_ = (static_cast<float>(kFontHeight) + 0.5f) / kAtlasHeight;
-  iconV1_ = (static_cast<float>(kAtlasHeight) - 0.5f) / kAtlasHeight;
+  iconV_ = static_cast<float>(IconAtlas::kCell) / kAtlasHeight;
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -88,8 +88,11 @@ void UiBatch::Quad(const Vector3 (&corners)[4], Color color) {
 }
 
 void UiBatch::IconQuad(const Vector3 (&corners)[4], int icon, Color color) {
-  const float u0 = static_cast<float>(icon) * iconU_ + 0.5f / kAtlasWidth, u1 = u0 + iconU_ - 1.0f / kAtlasWidth;
-  Push(corners, u0, iconV0_, u1, iconV1_, color);
+  const float u0 = static_cast<float>(icon % IconAtlas::kPerRow) * iconU_ + 0.5f / kAtlasWidth;
+  const float u1 = u0 + iconU_ - 1.0f / kAtlasWidth;
+  const float v0 = (static_cast<float>(kFontHeight) + 0.5f) / kAtlasHeight + static_cast<float>(icon / IconAtlas::kPerRow) * iconV_;
+  const float v1 = v0 + iconV_ - 1.0f / kAtlasHeight;
+  Push(corners, u0, v0, u1, v1, color);
 }
 
 void UiBatch::Text(const RichText& text, const TextBox& box, const UiPlane& plane, Color color) {

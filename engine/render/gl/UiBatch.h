@@ -60,7 +60,7 @@ class UiBatch {
   size_t capacity_ = 0;
   FontAtlas font_;
   FontMetrics metrics_;
-  float iconV0_ = 0, iconV1_ = 0, iconU_ = 0;  // the icon row in the texture
+  float iconU_ = 0, iconV_ = 0;  // one icon cell in the texture
   std::vector<Vertex> vertices_;
   size_t worldEnd_ = 0;
   TextLayout layout_;

@@ -204,10 +204,32 @@ void BuildMenuUpgradePopUp(SceneObject& root) {
   root.AddComponent<MenuUpgradePopUp>();
 }
 
+// The picture on each entry, from the interface's icon set.
+const char* MenuUpgradeIcon(MenuUpgradeType type) {
+  switch (type) {
+    case MenuUpgradeType::OfflineEarning: return "Icons/Clock";
+    case MenuUpgradeType::QualityPaper: return "Icons/Paper";
+    case MenuUpgradeType::SustainableMachines: return "Icons/Gear";
+    case MenuUpgradeType::ArmTweak: return "Icons/Wrench";
+    case MenuUpgradeType::BetterMachineOil: return "Icons/Drop";
+    case MenuUpgradeType::SmartBoxes:
+    case MenuUpgradeType::StorageArea: return "Icons/Box";
+    case MenuUpgradeType::ExtraWorker: return "Icons/PersonPlus";
+    case MenuUpgradeType::JackedWorkers: return "Icons/Dumbbell";
+    case MenuUpgradeType::BuildTutorial: return "Icons/Book";
+    case MenuUpgradeType::NewShoes: return "Icons/Shoe";
+    case MenuUpgradeType::LivingTownWorkerSpeed: return "Icons/Lightning";
+    case MenuUpgradeType::LivingTownWorkerCount: return "Icons/Population";
+    case MenuUpgradeType::LivingTownIncomeMultiplier: return "Icons/Coins";
+    case MenuUpgradeType::LivingTownCheaperMaterials: return "Icons/Bricks";
+    default: return "Icons/Panel";
+  }
+}
+
 }  // namespace
 
 MenuUpgradeButtonLook MenuUpgradeLookOf(MenuUpgradeType type) {
-  const std::string sprite = "MenuUpgrade_" + std::string(MenuUpgradeTypeName(type));
+  const std::string sprite = MenuUpgradeIcon(type);
   switch (type) {
     case MenuUpgradeType::OfflineEarning: return {sprite, "+{0} sec", "OFFLINE EARNING", "{0} sec"};
     case MenuUpgradeType::QualityPaper: return {sprite, "+{0}", "QUALITY PAPER", "{0}"};
