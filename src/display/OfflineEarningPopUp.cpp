@@ -163,7 +163,8 @@ void BuildOfflineEarningPopUp(SceneObject& root) {
   // The first child rectangle is the animated contents. Its own button takes the taps that
   // miss the claim buttons, so they do not count as a background tap.
   SceneObject& contents = Child(root, "Contents", {0.5f, 0.5f}, {900, 1000});
-  contents.AddComponent<engine::Image>().SetColor({0.95f, 0.92f, 0.85f, 1});
+  // The dark panel of the game's windows, so the white amounts read on it.
+  contents.AddComponent<engine::Image>().SetColor({0.14f, 0.16f, 0.22f, 1});
   contents.AddComponent<engine::Button>().SetTransition(engine::Transition::None);
   Label(contents, "Title", {0.5f, 0.88f}, {800, 120}, 72).SetText("OFFLINE EARNINGS");
   engine::Text& active = Label(contents, "ActiveCurrencyEarnText", {0.5f, 0.66f}, {800, 130}, 80);
