@@ -252,24 +252,18 @@ void MeshLibrary::BuildPrimitive(Primitive primitive, std::vector<MeshVertex>& v
   vertices.clear();
   indices.clear();
   // A planar polygon (a fan from its first corner) with one normal.
-  auto face = [&](std::initializer_list<Vector3> corners, Vector3 normal) {
+  auto fan = [&](const Vector3* corners, size_t count, Vector3 normal) {
     const auto base = static_cast<uint16_t>(vertices.size());
-    for (const Vector3& c : corners) vertices.push_back({{c.x, c.y, c.z}, {normal.x, normal.y, normal.z}});
-    for (size_t i = 1; i + 1 < corners.size(); ++i) {
+    for (size_t i = 0; i < count; ++i)
+      vertices.push_back({{corners[i].x, corners[i].y, corners[i].z}, {normal.x, normal.y, normal.z}});
+    for (size_t i = 1; i + 1 < count; ++i) {
       indices.push_back(base);
       indices.push_back(static_cast<uint16_t>(base + i));
       indices.push_back(static_cast<uint16_t>(base + i + 1));
     }
   };
-  auto polygon = [&](const std::vector<Vector3>& corners, Vector3 normal) {
-    const auto base = static_cast<uint16_t>(vertices.size());
-    for (const Vector3& c : corners) vertices.push_back({{c.x, c.y, c.z}, {normal.x, normal.y, normal.z}});
-    for (size_t i = 1; i + 1 < corners.size(); ++i) {
-      indices.push_back(base);
-      indices.push_back(static_cast<uint16_t>(base + i));
-      indices.push_back(static_cast<uint16_t>(base + i + 1));
-    }
-  };
+  auto face = [&](std::initializer_list<Vector3> corners, Vector3 normal) { fan(corners.begin(), corners.size(), normal); };
+  auto polygon = [&](const std::vector<Vector3>& corners, Vector3 normal) { fan(corners.data(), corners.size(), normal); };
   const float h = 0.5f;
   switch (primitive) {
     case Primitive::Box:

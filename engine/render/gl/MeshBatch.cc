@@ -130,28 +130,21 @@ int MeshBatch::Draw(const MeshDrawSettings& s) {
   glDepthMask(GL_TRUE);
   int draws = 0;
   size_t first = 0;
-  for (size_t p = 0; p < kPrimitives; ++p) {
-    const size_t n = opaque_[p].size();
-    if (n == 0) continue;
+  // One instanced draw of a primitive's next n instances in the upload.
+  auto drawNext = [&](size_t p, size_t n) {
+    if (n == 0) return;
     glBindVertexArray(geometry_[p].vao);
     BindInstances(first);
     glDrawElementsInstanced(GL_TRIANGLES, geometry_[p].indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(n));
     ++draws;
     first += n;
-  }
+  };
+  for (size_t p = 0; p < kPrimitives; ++p) drawNext(p, opaque_[p].size());
   if (!translucent_.empty()) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (size_t p = 0; p < kPrimitives; ++p) {
-      const size_t n = translucentCount_[p];
-      if (n == 0) continue;
-      glBindVertexArray(geometry_[p].vao);
-      BindInstances(first);
-      glDrawElementsInstanced(GL_TRIANGLES, geometry_[p].indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(n));
-      ++draws;
-      first += n;
-    }
+    for (size_t p = 0; p < kPrimitives; ++p) drawNext(p, translucentCount_[p]);
     glDepthMask(GL_TRUE);
   }
   glBindVertexArray(0);
