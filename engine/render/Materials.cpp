@@ -110,11 +110,13 @@ MaterialLook Materials::LookFor(std::string_view name) {
     else if (town == "Future") look.slots = Slots({0.52f, 0.72f, 0.74f}, {0.92f, 0.95f, 0.96f}, {0.34f, 0.40f, 0.46f}, {0.45f, 1, 1});
     else look.slots = Slots({0.44f, 0.66f, 0.34f}, {0.80f, 0.79f, 0.74f}, {0.42f, 0.43f, 0.46f}, {1, 0.9f, 0.5f});
   } else if (Has(name, "_Tier")) {
-    // Sheets: richer with every tier; the _Additional parts (plates, roll rims) in the second
-    // colour, the _Text material a dark ink that reads on the sheet.
+    // Sheets: richer with every tier; the _Text material an ink that reads on the sheet. Money's
+    // _Additional parts (the sheet's plate, the roll's rims) take the second colour; the other
+    // currencies print their whole sheet in _Additional, so it keeps the body colour there and
+    // stands out on the dark band.
     const float k = 1.0f - 0.07f * static_cast<float>(std::max(tier, 0));
     look.slots = Slots(Shade(p.main, k), Lerp(p.second, p.main, 0.15f * static_cast<float>(std::max(tier, 0))), p.dark, p.glow);
-    if (Has(name, "_Additional")) look.slots[0] = p.second;
+    if (Has(name, "_Additional") && currency == CurrencyLook::Money) look.slots[0] = p.second;
     if (Has(name, "_Text")) look.slots[0] = currency == CurrencyLook::Crypto ? Color{1, 1, 1, 1} : Color{1, 1, 0.92f, 1};
   } else if (StartsWith(name, "Town_")) {
     const std::string_view role = name.substr(5);

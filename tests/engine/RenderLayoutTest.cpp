@@ -151,6 +151,11 @@ TEST(RenderLayoutTest, EachCurrencyLooksDifferentAndTransparentMaterialsBlend) {
   EXPECT_TRUE(Materials::LookFor("Band").stripes);
   // The sheet's ink reads on the sheet.
   EXPECT_GT(Distance(Materials::LookFor("Money_Tier0_Text").slots[0], Materials::LookFor("Money_Tier0").slots[0]), 0.5f);
+  // Every sheet stands out on the band it rides: Money prints its body in the tier material,
+  // the other currencies in the tier's _Additional material.
+  for (const char* body : {"Money_Tier0", "Crypto_Tier0_Additional", "ThirdCurrency_Tier3_Additional",
+                           "FourthCurrency_Tier0_Additional"})
+    EXPECT_GT(Distance(Materials::LookFor(body).slots[0], Materials::LookFor("Band").slots[0]), 0.5f) << body;
   // Unknown names keep their colour from run to run.
   EXPECT_EQ(Distance(Materials::LookFor("Whatever").slots[0], Materials::LookFor("Whatever").slots[0]), 0);
 }
