@@ -10,6 +10,7 @@
 #include "src/production/PrintMachine.h"
 #include "src/production/bands/Band.h"
 #include "src/production/bands/BandManager.h"
+#include "src/production/buttons/BandUnlockButton.h"
 #include "src/progression/MenuUpgradeSystem.h"
 
 namespace presswork::automation {
@@ -29,7 +30,12 @@ bool OpenFullFactory() {
   bands->MoneyRollCount = kMachineLaneCount;
   wallet->SetBalance(CurrencyType::Money, 1e30);
   menu->BuyUpgrade(MenuUpgradeType::QualityPaper);
-  for (Band* band : bandManager->Bands()) band->GetSceneObject().SetActive(true);
+  // Each band is opened by its neighbour's unlock button, as a purchase would: that also puts
+  // away the locked-lane cover over the next lane.
+  for (Band* band : bandManager->Bands()) {
+    band->GetSceneObject().SetActive(true);
+    if (BandUnlockButton* unlock = band->GetBandUnlockButton()) unlock->Unlock();
+  }
   for (const MachineUnlockData& record : machines->UnlockDatas()) {
     record.pressMachine->GetSceneObject().SetActive(true);
     record.pressMachine->SetLevel(2);
