@@ -28,6 +28,10 @@ class TextMesh : public Component {
   std::string text;
   Color color = Color::White();
   std::string material;
+  // True: the text stands facing the camera, in front of whatever it labels. False: it lies on
+  // the surface its object's up axis points out of (an amount printed on a sheet), turned to
+  // read from the camera's side, so whatever lies on top of that surface hides it.
+  bool faceCamera = true;
 };
 
 // A particle emitter reduced to what game code asks of it: emit a burst now. The renderer turns

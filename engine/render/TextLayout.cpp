@@ -148,4 +148,18 @@ void TextLayout::Layout(const RichText& text, const FontMetrics& font, const Tex
   }
 }
 
+bool TextAxesOnSurface(Vector3 normal, Vector3 cameraRight, Vector3 cameraForward, Vector3& right, Vector3& up) {
+  auto onSurface = [&normal](Vector3 v) {
+    const float d = v.x * normal.x + v.y * normal.y + v.z * normal.z;
+    return Vector3{v.x - normal.x * d, v.y - normal.y * d, v.z - normal.z * d};
+  };
+  right = onSurface(cameraRight);
+  up = onSurface(cameraForward);
+  const float rightLength = right.Length(), upLength = up.Length();
+  if (rightLength < 1e-3f || upLength < 1e-3f) return false;
+  right = right * (1 / rightLength);
+  up = up * (1 / upLength);
+  return true;
+}
+
 }  // namespace engine

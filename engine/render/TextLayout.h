@@ -87,4 +87,9 @@ class TextLayout {
   float scale_ = 1;
 };
 
+// The axes of a text lying on a surface with this normal, as a camera with these axes reads
+// it: its right is the camera's right laid onto the surface, its up points away from the
+// camera across it. False when the surface is seen edge-on and the text would not read.
+bool TextAxesOnSurface(Vector3 normal, Vector3 cameraRight, Vector3 cameraForward, Vector3& right, Vector3& up);
+
 }  // namespace engine

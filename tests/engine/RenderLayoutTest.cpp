@@ -160,6 +160,19 @@ TEST(RenderLayoutTest, EachCurrencyLooksDifferentAndTransparentMaterialsBlend) {
   EXPECT_EQ(Distance(Materials::LookFor("Whatever").slots[0], Materials::LookFor("Whatever").slots[0]), 0);
 }
 
+// An amount printed on a sheet lying on the band, seen by a camera that looks across the lanes
+// toward -x and down: it reads along the band (+z) with its top away from the camera; a sheet
+// seen edge-on shows no text.
+TEST(RenderLayoutTest, TextOnASurfaceReadsFromTheCamerasSide) {
+  const Vector3 cameraRight{0, 0, 1}, cameraForward{-0.643f, -0.766f, 0};
+  Vector3 right, up;
+  ASSERT_TRUE(TextAxesOnSurface({0, 1, 0}, cameraRight, cameraForward, right, up));
+  EXPECT_NEAR(right.z, 1, 1e-5f);
+  EXPECT_NEAR(up.x, -1, 1e-5f);
+  EXPECT_NEAR(up.y, 0, 1e-5f);
+  EXPECT_FALSE(TextAxesOnSurface({0, 0, 1}, cameraRight, cameraForward, right, up));
+}
+
 TEST(RenderLayoutTest, ParticlePoolIsBoundedAndEmpties) {
   ParticlePool pool;
   EXPECT_FALSE(pool.Spawn({}, ParticlePool::kCapacity + 10, Color::White()));

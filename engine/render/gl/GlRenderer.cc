@@ -199,11 +199,16 @@ void GlRenderer::CollectWorldTexts(const Camera& camera) {
     const Vector3 toEye = eye - p;
     const float depth = -(toEye.x * forward.x + toEye.y * forward.y + toEye.z * forward.z);
     if (depth <= camera.NearClipPlane()) continue;
-    // A line of world text stands about half a unit tall; it is pulled a little toward the
-    // eye so the surface it labels does not cut through it.
+    // A line of world text stands about half a unit tall.
     const float size = 0.5f * t->GetTransform().LossyScale().y;
-    const float distance = toEye.Length();
-    const Vector3 at = distance > 0 ? p + toEye * (std::min(0.4f, distance * 0.5f) / distance) : p;
+    Vector3 at = p, textRight = right, textUp = up;
+    if (t->faceCamera) {
+      // Pulled a little toward the eye, so the surface it labels does not cut through it.
+      const float distance = toEye.Length();
+      if (distance > 0) at = p + toEye * (std::min(0.4f, distance * 0.5f) / distance);
+    } else if (!TextAxesOnSurface(t->GetTransform().Up(), right, forward, textRight, textUp)) {
+      continue;  // the surface is seen edge-on
+    }
     Color color = t->color;
     if (!t->material.empty()) color = Mul(color, materials_.Look(t->material).slots[0]);
     worldTextParse_.Parse(t->text, size);
@@ -212,7 +217,7 @@ void GlRenderer::CollectWorldTexts(const Camera& camera) {
     box.height = size * lineRatio;
     box.fontSize = size;
     box.alignment = static_cast<int>(TextAlignment::Center);
-    const UiPlane plane{at - right * (box.width * 0.5f) - up * (box.height * 0.5f), right, up};
+    const UiPlane plane{at - textRight * (box.width * 0.5f) - textUp * (box.height * 0.5f), textRight, textUp};
     ui_.Text(worldTextParse_, box, plane, color);
   }
 }

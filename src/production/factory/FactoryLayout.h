@@ -40,7 +40,7 @@ inline constexpr engine::Vector3 kFactoryView{15.57982f, 17.09768f, 15.53244f};
 // points are framed from the same distance.
 inline constexpr float kFactoryViewFloorX = 3.0f;
 inline constexpr float kCameraAreaMinX = -30, kCameraAreaMaxX = 62;
-inline constexpr float kCameraAreaMinZ = 8, kCameraAreaMaxZ = 125;
+inline constexpr float kCameraAreaMinZ = 3, kCameraAreaMaxZ = 125;
 // x and height; the points lie at one z, so only x and height decide the nearest.
 inline constexpr engine::Vector2 kCameraHeightPath[] = {{-30, 17}, {-10, 17}, {15.57982f, 17.09768f},
                                                          {30, 22}, {45, 28}, {62, 33.6f}};

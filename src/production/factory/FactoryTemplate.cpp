@@ -158,6 +158,8 @@ class FactoryBuilder {
                              SceneObject& label = SceneObject::Create("Amount", &o.GetTransform());
                              label.GetTransform().SetLocalPosition({0, size.y * 0.5f + 0.01f, 0});
                              auto& text = label.AddComponent<engine::TextMesh>();
+                             // Printed on the sheet: the sheets stacked on top of it hide it.
+                             text.faceCamera = false;
                              engine::MeshRenderer* plate = nullptr;
                              if (upgraded) plate = &MeshChild(o.GetTransform(), "TextPlate", "SheetPlate", "");
                              o.AddComponent<engine::BoxCollider>(Vector3::Zero(), size);
