@@ -152,6 +152,15 @@ def main():
 
         check("quit is answered", game.ask("quit").get("quit") is True)
         check("the client exits cleanly", game.proc.wait(timeout=DEADLINE_SECONDS) == 0)
+
+        # Leaving saves, as a phone app's pause does: the next start finds both purchases.
+        game = Client()
+        again = game.wait_for("the level after the relaunch", lambda s: s.get("gameState") in (
+            "GameReadyState", "GamePlayingState"))
+        check("the relaunch finds the first press machine open", press0(again)["unlocked"])
+        check("the relaunch finds the print machine's level", press0(again)["printMachines"][0]["level"] == 1)
+        check("quit is answered after the relaunch", game.ask("quit").get("quit") is True)
+        check("the relaunched client exits cleanly", game.proc.wait(timeout=DEADLINE_SECONDS) == 0)
     except (RuntimeError, subprocess.SubprocessError, KeyError, ValueError) as error:
         check("the session", False, str(error))
     finally:

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The windowed client end to end under a virtual X server: a fresh save, the level up, the game
 # started with a click and the first buy buttons clicked through the real input path (xdotool
-# moves the X pointer), checked through the client's automation state. Screenshots are kept in
-# the artefacts folder. Exits 77 (skipped) only when no GL ES context can be made.
+# moves the X pointer), checked through the client's automation state, and a relaunch that finds
+# both purchases saved. Screenshots are kept in the artefacts folder. Exits 77 (skipped) only
+# when no GL ES context can be made.
 # Usage: desktop_test.sh <presswork> <artefacts folder> <data folder>
 set -u
 client="$1" artifacts="$2" data_root="$3"
