@@ -235,6 +235,14 @@ Rgba Sample(int icon, float x, float y) {
         }
       }
       break;
+    case IconAtlas::kArrowUp: {
+      static constexpr float kArrow[7][2] = {{0, 0.92f},  {0.78f, 0.08f},  {0.32f, 0.08f}, {0.32f, -0.88f},
+                                             {-0.32f, -0.88f}, {-0.32f, 0.08f}, {-0.78f, 0.08f}};
+      put(Polygon(x / 1.1f, (y + 0.02f) / 1.1f, kArrow), 0.08f, 0.32f, 0.12f);
+      put(Polygon(x, y, kArrow), 0.36f, 0.82f, 0.36f);
+      put(Polygon(x * 1.6f + 0.16f, y * 1.3f - 0.12f, kArrow) && x < 0, 0.62f, 0.95f, 0.58f);
+      break;
+    }
     default: break;
   }
   return c;
@@ -258,7 +266,7 @@ int IconAtlas::IndexOfName(std::string_view name) {
       {"Wrench", kWrench},         {"Drop", kDrop},             {"Box", kBox},
       {"PersonPlus", kPersonPlus}, {"Dumbbell", kDumbbell},     {"Book", kBook},
       {"Shoe", kShoe},             {"Lightning", kLightning},   {"Coins", kCoins},
-      {"Bricks", kBricks},
+      {"Bricks", kBricks},         {"ArrowUp", kArrowUp},
   };
   for (const Entry& e : kNames)
     if (e.name == name) return e.icon;

@@ -39,7 +39,8 @@ class IconAtlas {
     kLightning = 22,
     kCoins = 23,
     kBricks = 24,
-    kCount = 25
+    kArrowUp = 25,
+    kCount = 26
   };
   // Cells a row in the painted atlas.
   static constexpr int kPerRow = 16;

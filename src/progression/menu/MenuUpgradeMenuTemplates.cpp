@@ -257,8 +257,11 @@ std::vector<WindowTemplate> MenuUpgradePopUpTemplates() {
 }
 
 MenuUpgradePanel& AddMenuUpgradeHudButton(engine::SceneObject& hud) {
-  SceneObject& o = Child(hud, "MenuUpgradeButton", {0.88f, 0.07f}, {200, 200});
+  // Held up from the bottom edge by its own bottom, so a short landscape screen keeps it whole.
+  SceneObject& o = Child(hud, "MenuUpgradeButton", {0.88f, 0.025f}, {200, 200});
+  o.GetComponent<engine::RectTransform>()->SetPivot({0.5f, 0});
   Panel(o, {1, 1, 1, 1}, "MenuUpgradeIcon");
+  Panel(Child(o, "Icon", {0.5f, 0.6f}, {120, 120}), {1, 1, 1, 1}, "Icons/ArrowUp").SetRaycastTarget(false);
   auto& button = o.AddComponent<engine::Button>();
   Label(o, "Label", "UPGRADES", {0.5f, 0.05f}, {220, 50}, 34);
   const auto badge = Badge(o, {0.9f, 0.9f});
