@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
+#include "src/app/windows/InterfaceBuilders.h"
 #include "src/display/CurrencyPanelHandler.h"
 #include "src/display/CurrencyPerSecondPanel.h"
 #include "src/economy/CurrencyType.h"
@@ -17,25 +18,8 @@ namespace {
 
 using engine::SceneObject;
 using engine::Vector2;
-
-SceneObject& Child(SceneObject& parent, std::string name, Vector2 anchor, Vector2 size, Vector2 position = {0, 0}) {
-  SceneObject& o = SceneObject::Create(std::move(name), &parent.GetTransform());
-  auto& rt = engine::RectTransform::Ensure(o);
-  rt.SetAnchors(anchor, anchor);
-  rt.SetSizeDelta(size);
-  rt.SetAnchoredPosition(position);
-  return o;
-}
-
-engine::Text& Label(SceneObject& parent, std::string name, Vector2 anchor, Vector2 size, float fontSize,
-                    engine::TextAlignment alignment) {
-  SceneObject& o = Child(parent, std::move(name), anchor, size);
-  auto& text = o.AddComponent<engine::Text>("0");
-  text.SetFontSize(fontSize);
-  text.SetAlignment(alignment);
-  text.SetRaycastTarget(false);
-  return text;
-}
+using ui::Child;
+using ui::Label;
 
 // The panels' places on the 1080 x 1920 reference, from the top of the safe area: three
 // columns 320 apart that fit a phone's narrowest canvas (about 980 wide), two rows under the
@@ -54,7 +38,7 @@ void Panel(SceneObject& row, CurrencyType type, Vector2 position) {
   plate.SetRaycastTarget(false);
   SceneObject& icon = Child(panel, "Icon", {0, 0.5f}, {80, 80}, {50, 0});
   icon.AddComponent<engine::Image>().SetRaycastTarget(false);
-  engine::Text& amount = Label(panel, "Amount", {0, 0.5f}, {200, 90}, 52, engine::TextAlignment::Left);
+  engine::Text& amount = Label(panel, "Amount", "0", {0, 0.5f}, {200, 90}, 52, engine::TextAlignment::Left);
   engine::RectTransform::Ensure(amount.GetSceneObject()).SetAnchoredPosition({196, 0});
   panel.AddComponent<CurrencyPanelHandler>(type, &amount, icon.GetComponent<engine::Image>(), &group);
 }
@@ -95,7 +79,7 @@ void AddCurrencyPanels(SceneObject& hud) {
 
 void AddCurrencyPerSecondLine(SceneObject& hud) {
   SceneObject& line = SafeChild(hud, "CurrencyPerSecondPanel");
-  engine::Text& text = Label(line, "CurrencyPerSecondText", {0.5f, 1}, {560, 80}, 50, engine::TextAlignment::Center);
+  engine::Text& text = Label(line, "CurrencyPerSecondText", "0", {0.5f, 1}, {560, 80}, 50, engine::TextAlignment::Center);
   engine::RectTransform::Ensure(text.GetSceneObject()).SetAnchoredPosition({0, kPerSecondY});
   text.SetText("");
   SceneObject& badge = Child(line, "MultiplierImage", {0.5f, 1}, {76, 76}, {330, kPerSecondY});

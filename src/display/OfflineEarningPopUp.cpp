@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/app/windows/InterfaceBuilders.h"
 #include "src/display/SkipTicketConsumedFeedback.h"
 #include "src/display/SkipTicketRewardedIndicator.h"
 #include "src/economy/CurrencySystem.h"
@@ -125,31 +126,15 @@ namespace {
 
 using engine::SceneObject;
 using engine::Vector2;
-
-SceneObject& Child(SceneObject& parent, std::string name, Vector2 anchor, Vector2 size, Vector2 position = {0, 0}) {
-  SceneObject& o = SceneObject::Create(std::move(name), &parent.GetTransform());
-  auto& rt = engine::RectTransform::Ensure(o);
-  rt.SetAnchors(anchor, anchor);
-  rt.SetSizeDelta(size);
-  rt.SetAnchoredPosition(position);
-  return o;
-}
-
-engine::Text& Label(SceneObject& parent, std::string name, Vector2 anchor, Vector2 size, float fontSize) {
-  SceneObject& o = Child(parent, std::move(name), anchor, size);
-  auto& text = o.AddComponent<engine::Text>("");
-  text.SetFontSize(fontSize);
-  text.SetAlignment(engine::TextAlignment::Center);
-  text.SetRaycastTarget(false);
-  return text;
-}
+using ui::Child;
+using ui::Label;
 
 engine::Button& ButtonWithText(SceneObject& parent, const std::string& name, Vector2 anchor, engine::Color color,
                                engine::Text*& text) {
   SceneObject& o = Child(parent, name, anchor, {420, 170});
   o.AddComponent<engine::Image>().SetColor(color);
   auto& button = o.AddComponent<engine::Button>();
-  text = &Label(o, name + "Text", {0.5f, 0.5f}, {400, 160}, 60);
+  text = &Label(o, name + "Text", "", {0.5f, 0.5f}, {400, 160}, 60);
   return button;
 }
 
@@ -166,9 +151,9 @@ void BuildOfflineEarningPopUp(SceneObject& root) {
   // The dark panel of the game's windows, so the white amounts read on it.
   contents.AddComponent<engine::Image>().SetColor({0.14f, 0.16f, 0.22f, 1});
   contents.AddComponent<engine::Button>().SetTransition(engine::Transition::None);
-  Label(contents, "Title", {0.5f, 0.88f}, {800, 120}, 72).SetText("OFFLINE EARNINGS");
-  engine::Text& active = Label(contents, "ActiveCurrencyEarnText", {0.5f, 0.66f}, {800, 130}, 80);
-  engine::Text& gold = Label(contents, "GoldEarnText", {0.5f, 0.5f}, {800, 130}, 80);
+  Label(contents, "Title", "OFFLINE EARNINGS", {0.5f, 0.88f}, {800, 120}, 72);
+  engine::Text& active = Label(contents, "ActiveCurrencyEarnText", "", {0.5f, 0.66f}, {800, 130}, 80);
+  engine::Text& gold = Label(contents, "GoldEarnText", "", {0.5f, 0.5f}, {800, 130}, 80);
   engine::Text* claimText = nullptr;
   engine::Text* rewardedText = nullptr;
   engine::Button& claim = ButtonWithText(contents, "ClaimButton", {0.27f, 0.18f}, {0.6f, 0.6f, 0.6f, 1}, claimText);

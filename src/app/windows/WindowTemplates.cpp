@@ -16,6 +16,7 @@
 #include "src/app/tutorial/SwipeHandTutorial.h"
 #include "src/app/windows/FrameworkWindows.h"
 #include "src/app/windows/GameOpenLoading.h"
+#include "src/app/windows/InterfaceBuilders.h"
 #include "src/app/windows/LoadingWindow.h"
 #include "src/app/windows/StaticMainCanvas.h"
 #include "src/app/windows/ToastMessageWindow.h"
@@ -30,6 +31,7 @@ namespace {
 
 using engine::SceneObject;
 using engine::Vector2;
+using ui::Label;
 
 constexpr Vector2 kReferenceResolution{1080, 1920};
 
@@ -65,17 +67,6 @@ SceneObject& Backdrop(SceneObject& parent, std::string name, engine::Color color
   engine::RectTransform::Ensure(o).Stretch();
   o.AddComponent<engine::Image>().SetColor(color);
   return o;
-}
-
-engine::Text& Label(SceneObject& parent, std::string name, std::string_view text, Vector2 anchor, Vector2 size,
-                    float fontSize = 72) {
-  SceneObject& o = Child(parent, std::move(name));
-  Place(o, anchor, size);
-  auto& label = o.AddComponent<engine::Text>(text);
-  label.SetFontSize(fontSize);
-  label.SetAlignment(engine::TextAlignment::Center);
-  label.SetRaycastTarget(false);
-  return label;
 }
 
 engine::Button& LabelledButton(SceneObject& parent, std::string name, std::string_view text, Vector2 anchor) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/app/windows/InterfaceBuilders.h"
 #include "src/framework/save/Saver.h"
 #include "src/progression/menu/MenuUpgradeBuyButton.h"
 #include "src/progression/menu/MenuUpgradeButtons.h"
@@ -25,6 +26,8 @@ namespace {
 using engine::Color;
 using engine::SceneObject;
 using engine::Vector2;
+using ui::Child;
+using ui::Label;
 
 constexpr Color kPanelColor{0.14f, 0.16f, 0.22f, 1};
 constexpr Color kEntryColor{0.2f, 0.23f, 0.3f, 1};
@@ -35,24 +38,6 @@ constexpr Color kRewardedColor{0.25f, 0.45f, 0.9f, 1};
 constexpr Color kBadgeColor{0.9f, 0.2f, 0.2f, 1};
 constexpr Color kSelectColor{1, 1, 1, 1};
 constexpr Color kUnselectColor{0.55f, 0.55f, 0.6f, 1};
-
-SceneObject& Child(SceneObject& parent, std::string name, Vector2 anchor, Vector2 size, Vector2 position = {0, 0}) {
-  SceneObject& o = SceneObject::Create(std::move(name), &parent.GetTransform());
-  auto& rt = engine::RectTransform::Ensure(o);
-  rt.SetAnchors(anchor, anchor);
-  rt.SetSizeDelta(size);
-  rt.SetAnchoredPosition(position);
-  return o;
-}
-
-engine::Text& Label(SceneObject& parent, std::string name, std::string_view text, Vector2 anchor, Vector2 size,
-                    float fontSize) {
-  auto& label = Child(parent, std::move(name), anchor, size).AddComponent<engine::Text>(text);
-  label.SetFontSize(fontSize);
-  label.SetAlignment(engine::TextAlignment::Center);
-  label.SetRaycastTarget(false);
-  return label;
-}
 
 engine::Image& Panel(SceneObject& o, Color color, std::string_view sprite = {}) {
   auto& image = o.AddComponent<engine::Image>(sprite);

@@ -1,0 +1,23 @@
+#pragma once
+// The building blocks every interface template lays its elements out with, on the 1080 x 1920
+// reference layout: a child at an anchor point of its parent, and a text label.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/SceneObject.h"
+#include "engine/math/Vector.h"
+#include "engine/ui/Text.h"
+
+namespace presswork::ui {
+
+// A child element of this size at an anchor point of its parent, moved by position from it.
+engine::SceneObject& Child(engine::SceneObject& parent, std::string name, engine::Vector2 anchor, engine::Vector2 size,
+                           engine::Vector2 position = {0, 0});
+
+// A label that touches pass through, on a child placed as above.
+engine::Text& Label(engine::SceneObject& parent, std::string name, std::string_view text, engine::Vector2 anchor,
+                    engine::Vector2 size, float fontSize,
+                    engine::TextAlignment alignment = engine::TextAlignment::Center);
+
+}  // namespace presswork::ui
