@@ -9,12 +9,17 @@
 namespace presswork::cli {
 
 const char* CliUsage() {
-  return "usage: presswork-cli [--data-dir <path>] [--step <seconds>] [--remote-config <file>] [--data-root <path>] [--debug]\n"
-         "       presswork-cli --bot [--seconds <game seconds>] [--seed <n>] [--data-dir <path>] [--step <seconds>]\n"
+  return "usage: presswork-cli [--data-dir <path>] [--step <seconds>] [--size <width>x<height>] [--remote-config <file>]\n"
+         "                     [--data-root <path>] [--debug]\n"
+         "       presswork-cli --bot [--seconds <game seconds>] [--seed <n>] [--size <width>x<height>] [--data-dir <path>]\n"
+         "                     [--step <seconds>]\n"
          "Runs Presswork headless, reading one command per line on standard input and\n"
          "answering each with one JSON line on standard output; with --bot it plays by itself\n"
          "and prints one JSON line per event (first touch, purchases, turns, a summary a minute).\n"
-         "Commands: advance <seconds> | frames <count> | clock <seconds> | state | pause | resume | quit;\n"
+         "The screen is 1080x1920 pixels unless --size says otherwise.\n"
+         "Commands: advance <seconds> | frames <count> | clock <seconds> | state | pause | resume | quit |\n"
+         "          tap <object path> | tap-at <x> <y> | press <x> <y> | move <x> <y> | release <x> <y> |\n"
+         "          pan <dx> <dy> | drag <x0> <y0> <x1> <y1> [frames];\n"
          "with --debug also: debug set <key> <integer> | debug get <key>\n";
 }
 
@@ -51,6 +56,12 @@ std::optional<std::string> ParseCliOptions(int argc, char** argv, CliOptions& ou
       const auto seed = v ? ParseInteger(*v) : std::nullopt;
       if (!seed || *seed < 0 || *seed > 0xFFFFFFFFll) return "--seed needs a whole number from 0 to 4294967295";
       out.botSeed = static_cast<uint32_t>(*seed);
+    } else if (arg.starts_with("--size")) {
+      const auto v = value("--size");
+      const auto size = v ? apps::ParseScreenSize(*v) : std::nullopt;
+      if (!size) return "--size needs <width>x<height> in pixels";
+      out.screenWidth = size->width;
+      out.screenHeight = size->height;
     } else if (arg.starts_with("--data-dir")) {
       if (!value("--data-dir")) return "--data-dir needs a path";
     } else {

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandParsing.h"
-#include "PointerCommands.h"
 #include "RemoteConfigOption.h"
+#include "src/automation/Finger.h"
 #include "src/automation/StateReport.h"
 #include "engine/ui/Input.h"
 #include "engine/core/Engine.h"
@@ -30,10 +30,20 @@ Reply Ok(const nlohmann::json& body) { return Reply{body.dump(), true, false, {}
 Reply Error(const std::string& message) {
   return Reply{nlohmann::json{{"ok", false}, {"error", message}}.dump(), false, false, message};
 }
+
+std::unique_ptr<engine::HeadlessPlatform> PlatformFor(const CliOptions& options) {
+  engine::DeviceFacts facts;
+  facts.screenWidth = options.screenWidth;
+  facts.screenHeight = options.screenHeight;
+  return std::make_unique<engine::HeadlessPlatform>(facts);
+}
+
+constexpr int kPanFrames = 10;
+constexpr int kMostDragFrames = 10'000;
 }  // namespace
 
 CliSession::CliSession(const CliOptions& options)
-    : options_(options), engine_(std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessPlatform>())) {
+    : options_(options), engine_(std::make_unique<engine::Engine>(PlatformFor(options))) {
   // Log lines go to standard error as they come and are kept for the next state report.
   previousSink_ = engine::Logger::Get().SetSink([this](engine::LogType type, std::string_view message) {
     std::fprintf(stderr, "[%s] %.*s\n", engine::LogTypeName(type), static_cast<int>(message.size()), message.data());
@@ -81,7 +91,7 @@ Reply CliSession::Execute(std::string_view line) {
     return Ok({{"ok", true}, {"clockOffset", platform.ClockOffset()}});
   }
   if (command == "tap" || command == "tap-at" || command == "press" || command == "release" ||
-      command == "move" || command == "pan")
+      command == "move" || command == "pan" || command == "drag")
     return Pointer(words);
   if (command == "state") {
     if (words.size() != 1) return Error("usage: state");
@@ -127,25 +137,53 @@ Reply CliSession::Advance(std::string_view argument) {
 Reply CliSession::Pointer(const std::vector<std::string_view>& words) {
   const std::string_view command = words[0];
   if (command == "tap") {
-    if (words.size() != 2) return Error("usage: tap <object name>");
+    if (words.size() != 2) return Error("usage: tap <object path>");
+    // Only what a finger could touch: on screen and not under something else.
     std::string error;
-    const auto point = automation::ScreenPointOf(words[1], &error);
-    if (!point) return Error("tap: " + error);
-    TapAt(*engine_, *point, options_.frameStep);
+    const auto point = automation::TouchPointOf(words[1], &error);
+    if (!point) return Error(error);
+    automation::Tap(*engine_, *point, options_.frameStep);
     return Ok({{"ok", true}, {"tapped", std::string(words[1])}, {"at", {point->x, point->y}}});
   }
+  if (command == "drag") return Drag(words);
   if (words.size() != 3) return Error("usage: " + std::string(command) + (command == "pan" ? " <dx> <dy>" : " <x> <y>"));
   const auto x = ParseSeconds(words[1]);
   const auto y = ParseSeconds(words[2]);
   if (!x || !y) return Error(std::string(command) + ": '" + std::string(words[1]) + " " + std::string(words[2]) +
                              "' is not a pair of pixel numbers");
   const engine::Vector2 p{static_cast<float>(*x), static_cast<float>(*y)};
-  if (command == "tap-at") TapAt(*engine_, p, options_.frameStep);
-  else if (command == "pan") PanBy(*engine_, p, options_.frameStep);
-  else if (command == "press") engine::Input::QueuePointerDown(0, p);
-  else if (command == "release") engine::Input::QueuePointerUp(0, p);
-  else engine::Input::QueuePointerMove(0, p);
+  if (command == "tap-at") {
+    automation::Tap(*engine_, p, options_.frameStep);
+  } else if (command == "pan") {
+    const engine::Vector2 centre{static_cast<float>(engine::Screen::Width()) * 0.5f,
+                                 static_cast<float>(engine::Screen::Height()) * 0.5f};
+    automation::Drag(*engine_, centre, centre + p, kPanFrames, options_.frameStep);
+  } else if (command == "press") {
+    engine::Input::QueuePointerDown(0, p);
+  } else if (command == "release") {
+    engine::Input::QueuePointerUp(0, p);
+  } else {
+    engine::Input::QueuePointerMove(0, p);
+  }
   return Ok({{"ok", true}, {command == "pan" ? "by" : "at", {p.x, p.y}}});
+}
+
+Reply CliSession::Drag(const std::vector<std::string_view>& words) {
+  if (words.size() != 5 && words.size() != 6) return Error("usage: drag <x0> <y0> <x1> <y1> [frames]");
+  float v[4];
+  for (int i = 0; i < 4; ++i) {
+    const auto n = ParseSeconds(words[1 + i]);
+    if (!n) return Error("drag: '" + std::string(words[1 + i]) + "' is not a pixel number");
+    v[i] = static_cast<float>(*n);
+  }
+  int64_t frames = kPanFrames;
+  if (words.size() == 6) {
+    const auto n = ParseInteger(words[5]);
+    if (!n || *n < 1 || *n > kMostDragFrames) return Error("drag: frames must be a whole number from 1 to 10000");
+    frames = *n;
+  }
+  automation::Drag(*engine_, {v[0], v[1]}, {v[2], v[3]}, static_cast<int>(frames), options_.frameStep);
+  return Ok({{"ok", true}, {"from", {v[0], v[1]}}, {"to", {v[2], v[3]}}, {"frames", frames}});
 }
 
 Reply CliSession::Debug(const std::vector<std::string_view>& words) {

@@ -40,6 +40,7 @@ class CliSession {
   Reply Debug(const std::vector<std::string_view>& words);
   Reply DebugUpgrade(std::string_view name);
   Reply Pointer(const std::vector<std::string_view>& words);
+  Reply Drag(const std::vector<std::string_view>& words);
 
   struct LogLine {
     engine::LogType type;

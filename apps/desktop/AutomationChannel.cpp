@@ -9,7 +9,7 @@
 
 #include "DesktopWindow.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/EventSystem.h"
+#include "src/automation/Finger.h"
 #include "src/automation/StateReport.h"
 
 namespace presswork::desktop {
@@ -71,22 +71,20 @@ void AutomationChannel::Answer(const std::string& text, engine::Engine& engine, 
     Reply(automation::FullStateText(engine));
   } else if (command == "locate") {
     if (argument.empty()) return Reply(Failure("locate needs an object path").dump());
+    // Where a finger would touch it now; off screen or under something else it cannot be.
     std::string error;
-    const auto point = automation::ScreenPointOf(argument, &error);
+    const auto point = automation::TouchPointOf(argument, &error);
     if (!point) return Reply(Failure(error).dump());
     const engine::Vector2 at = window.ToWindow(*point);
     const engine::Vector2 corner = window.Position();
-    nlohmann::json reply{{"ok", true},
+    const engine::SceneObject* reached = automation::TouchTargetAt(*point);
+    Reply(nlohmann::json{{"ok", true},
                          {"path", std::string(argument)},
                          {"at", {at.x, at.y}},
                          {"desktop", {corner.x + at.x, corner.y + at.y}},
                          {"screen", {point->x, point->y}},
-                         {"target", nullptr}};
-    // What a touch there would reach now: a curtain or a pop-up may cover the object.
-    engine::RaycastResult hit;
-    if (engine::EventSystem::Current().Raycast(*point, hit))
-      if (const engine::SceneObject* object = hit.object.Get()) reply["target"] = object->Name();
-    Reply(reply.dump());
+                         {"target", reached ? reached->Name() : std::string()}}
+              .dump());
   } else if (command == "screenshot") {
     if (argument.empty()) return Reply(Failure("screenshot needs a file").dump());
     requests_.screenshot = std::string(argument);

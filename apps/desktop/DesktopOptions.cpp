@@ -48,11 +48,10 @@ std::optional<std::string> ParseDesktopOptions(int argc, char** argv, DesktopOpt
       out.quitAfter = seconds;
     } else if (arg.starts_with("--size")) {
       const auto v = value("--size");
-      int w = 0, h = 0;
-      if (!v || std::sscanf(std::string(*v).c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
-        return "--size needs <width>x<height> in pixels";
-      out.width = w;
-      out.height = h;
+      const auto size = v ? apps::ParseScreenSize(*v) : std::nullopt;
+      if (!size) return "--size needs <width>x<height> in pixels";
+      out.width = size->width;
+      out.height = size->height;
     } else if (arg.starts_with("--data-root")) {
       const auto v = value("--data-root");
       if (!v || v->empty()) return "--data-root needs a path";

@@ -19,6 +19,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Input.h"
 #include "src/app/StartupScene.h"
+#include "src/automation/Finger.h"
 #include "src/automation/Interactive.h"
 #include "src/automation/StateReport.h"
 #include "src/sdk/RemoteConfigSource.h"
@@ -292,7 +293,7 @@ EM_BOOL WebClient::OnContextRestored(int, const void*, void* self) {
 std::string WebClient::StateText() { return automation::FullStateText(*engine_); }
 
 std::optional<engine::Vector2> WebClient::CssPointOf(const std::string& path, std::string* error) {
-  const auto point = automation::ScreenPointOf(path, error);
+  const auto point = automation::TouchPointOf(path, error);
   if (!point) return std::nullopt;
   return engine::Vector2{static_cast<float>(point->x * cssWidth_ / width_),
                          static_cast<float>((height_ - point->y) * cssHeight_ / height_)};

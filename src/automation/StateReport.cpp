@@ -19,7 +19,10 @@
 #include "src/app/windows/BasePopUp.h"
 #include "src/app/windows/PopUpSystem.h"
 #include "src/app/windows/WindowSystem.h"
-#include "src/camera/CameraScroll.h"
+#include "src/app/camera/CameraSystem.h"
+#include "src/app/input/IClickable.h"
+#include "src/automation/Finger.h"
+#include "src/camera/LevelCameraTarget.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/progression/MenuUpgradeSystem.h"
 #include "src/framework/Extentions.h"
@@ -122,22 +125,61 @@ void ReportWindows(nlohmann::json& state) {
   if (auto* popUpSystem = Vantor::FindSystem<PopUpSystem>()) state["isActivePopUp"] = popUpSystem->IsActivePopUp();
 }
 
+namespace {
+
+nlohmann::json RectJson(const std::optional<engine::Rect>& rect) {
+  if (!rect) return nullptr;
+  return {rect->x, rect->y, rect->width, rect->height};
+}
+
+bool OnScreen(const std::optional<engine::Rect>& rect) {
+  if (!rect) return false;
+  const auto w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
+  return rect->XMax() >= 0 && rect->YMax() >= 0 && rect->XMin() <= w && rect->YMin() <= h;
+}
+
+}  // namespace
+
 void ReportInterface(nlohmann::json& state) {
   nlohmann::json texts = nlohmann::json::object();
   nlohmann::json buttons = nlohmann::json::object();
   engine::ForEachSceneObject(false, [&](engine::SceneObject& o) {
-    // Faded out counts as hidden: windows that disappear without deactivating stay active.
     const auto* text = o.GetComponent<engine::Text>();
     const auto* button = o.GetComponent<engine::Button>();
     const bool textShown = text && text->IsActiveAndEnabled();
     const bool buttonShown = button && button->IsActiveAndEnabled();
-    if ((!textShown && !buttonShown) || engine::CanvasGroup::EffectiveAlpha(o) <= 0) return false;
-    if (textShown) texts[o.Name()] = text->PlainText();
-    if (buttonShown) buttons[o.Name()] = {{"interactable", button->Interactable()}};
+    const bool clickable = !buttonShown && o.GetComponent<IClickable>() != nullptr;
+    if (!textShown && !buttonShown && !clickable) return false;
+    // Faded out counts as hidden: windows that disappear without deactivating stay active.
+    if ((textShown || buttonShown) && engine::CanvasGroup::EffectiveAlpha(o) <= 0) return false;
+    const std::string path = PathOf(o);
+    if (textShown) texts[o.Name()] = texts[path] = text->PlainText();
+    if (buttonShown || clickable) {
+      const std::optional<engine::Rect> rect = ScreenRectOf(o);
+      nlohmann::json entry{{"interactable", buttonShown ? button->Interactable() : true},
+                           {"rect", RectJson(rect)},
+                           {"onScreen", OnScreen(rect)},
+                           {"world", clickable}};
+      if (buttonShown) buttons[o.Name()] = {{"interactable", button->Interactable()}};
+      buttons[path] = std::move(entry);
+    }
     return false;
   });
   state["texts"] = std::move(texts);
   state["buttons"] = std::move(buttons);
+}
+
+void ReportCamera(nlohmann::json& state) {
+  nlohmann::json camera = nullptr;
+  if (const engine::Camera* main = engine::Camera::FindWithTag(CameraSystem::kMainCameraTag)) {
+    const engine::Vector3 p = main->GetTransform().Position();
+    const LevelCameraTarget* target = engine::FindObjectOfType<LevelCameraTarget>();
+    camera = {{"position", {p.x, p.y, p.z}},
+              {"fieldOfView", main->FieldOfView()},
+              {"inputLocked", target && !target->AllowMovement()}};
+  }
+  state["camera"] = std::move(camera);
+  state["screen"] = {engine::Screen::Width(), engine::Screen::Height()};
 }
 
 nlohmann::json FullState(engine::Engine& engine) {
@@ -149,50 +191,10 @@ nlohmann::json FullState(engine::Engine& engine) {
   ReportTown(state);
   ReportWindows(state);
   ReportInterface(state);
+  ReportCamera(state);
   return state;
 }
 
 std::string FullStateText(engine::Engine& engine) { return FullState(engine).dump(); }
-
-// "Press0Unlock/UpgradeWorldUIButton": an active object, then its children by name.
-namespace {
-
-engine::SceneObject* FindByPath(std::string_view path) {
-  size_t slash = path.find('/');
-  engine::SceneObject* object = engine::FindSceneObject(path.substr(0, slash));
-  while (object && slash != std::string_view::npos) {
-    const size_t start = slash + 1;
-    slash = path.find('/', start);
-    engine::Transform* child = object->GetTransform().Find(path.substr(start, slash - start));
-    object = child && child->GetSceneObject().ActiveInHierarchy() ? &child->GetSceneObject() : nullptr;
-  }
-  return object;
-}
-
-}  // namespace
-
-std::optional<engine::Vector2> ScreenPointOf(std::string_view objectPath, std::string* error) {
-  engine::SceneObject* object = FindByPath(objectPath);
-  if (!object) {
-    if (error) *error = "no active object named '" + std::string(objectPath) + "'";
-    return std::nullopt;
-  }
-  // Interface elements are found by their rectangle; world objects (world-space canvases
-  // included) through the main camera.
-  const engine::Canvas* canvas = engine::Canvas::Nearest(*object);
-  if (auto* rect = object->GetComponent<engine::RectTransform>();
-      rect && !(canvas && canvas->GetRenderMode() == engine::RenderMode::WorldSpace))
-    return rect->ScreenRect().Center();
-  engine::Camera* camera = engine::Camera::FindWithTag("MAINCamera");
-  if (!camera) camera = engine::Camera::Main();
-  if (!camera) {
-    if (error) *error = "no main camera to see '" + std::string(objectPath) + "'";
-    return std::nullopt;
-  }
-  // A player drags an object on screen before tapping it.
-  ScrollIntoView(object->GetTransform().Position());
-  const engine::Vector3 p = camera->WorldToScreenPoint(object->GetTransform().Position());
-  return engine::Vector2{p.x, p.y};
-}
 
 }  // namespace presswork::automation

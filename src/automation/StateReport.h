@@ -4,11 +4,7 @@
 // (docs/automation.md).
 
 #include <nlohmann/json_fwd.hpp>
-#include <optional>
 #include <string>
-#include <string_view>
-
-#include "engine/math/Vector.h"
 
 namespace engine {
 class Engine;
@@ -29,16 +25,17 @@ void ReportFactory(nlohmann::json& state);
 void ReportTown(nlohmann::json& state);
 // Visible windows and pop-ups by class name, in the order they registered.
 void ReportWindows(nlohmann::json& state);
-// Texts of active text elements and buttons' interactable switches, keyed by object name.
+// Texts of active text elements and the buttons, each under its object's name (the first such)
+// and under its full path. Under full paths, every button and world clickable also gives its
+// screen rectangle ([x, y, width, height], pixels from the bottom-left), whether that shows on the
+// screen, and whether it is a world object.
 void ReportInterface(nlohmann::json& state);
+// The main camera's position and field of view, whether the player's drags move it, and the screen
+// size in pixels.
+void ReportCamera(nlohmann::json& state);
 // Every section above in one object, with "ok": true.
 nlohmann::json FullState(engine::Engine& engine);
 // The same, as compact JSON text.
 std::string FullStateText(engine::Engine& engine);
-
-// The screen point of an active object found by path ("Press0Unlock/UpgradeWorldUIButton": an
-// object, then its children by name): the centre of a UI element's rectangle, or a world
-// object's position seen by the main camera. Null when there is no such object or camera.
-std::optional<engine::Vector2> ScreenPointOf(std::string_view objectPath, std::string* error);
 
 }  // namespace presswork::automation

@@ -56,4 +56,19 @@ check "the wallet is in the state" 0 'state\n' '"activeCurrency":"Money"'
 check "debug balance grants a currency" 0 'debug balance Money 1500\nstate\n' '"Money":\{"key":"GOLD","real":1500\.0' --debug
 check "debug balance of an unknown currency" 1 'debug balance Nope 1\n' "'Nope' is not a currency" --debug
 check "menu upgrade levels are in the state" 0 'state\n' '"menuUpgrades":\{.*"QualityPaper":\{"level":0'
+check "drag from one point to another" 0 'drag 100 200 300 400 5\n' '"frames":5,"from":\[100\.0,200\.0\].*"to":\[300\.0,400\.0\]'
+check "drag needs a sane frame count" 1 'drag 1 2 3 4 0\n' 'frames must be a whole number'
+check "the headless screen takes --size" 0 'state\n' '"screen":\[540,960\]' --size 540x960
+check "a bad --size" 2 '' '--size needs' --size 10x10
+check "the state tells whether drags move the camera" 0 'advance 2\nstate\n' '"camera":\{[^}]*"inputLocked":(true|false)'
+check "buttons are listed by their full path with their rectangle" 0 'advance 2\nstate\n' '"World/Factory/PressMachines/Press0Unlock/UpgradeWorldUIButton":\{"interactable":true,"onScreen":true,"rect":\['
+# A finger cannot reach what is off screen, and trying does not move the camera.
+session=$(printf 'advance 2\ntap InputCanvas\nadvance 2\nstate\ntap Press14Unlock/UpgradeWorldUIButton\nadvance 1\nstate\n' |
+          "$cli" --size 540x960 --data-dir "$data/off-screen" 2>/dev/null)
+cameras=$(grep -o '"camera":{[^}]*}' <<<"$session" | sort -u | wc -l)
+if grep -q '"error":"Press14Unlock/UpgradeWorldUIButton is not on screen"' <<<"$session" && [[ $cameras -eq 1 ]]; then
+  echo "ok   a tap off screen fails and leaves the camera"
+else
+  echo "FAIL a tap off screen fails and leaves the camera"; echo "$session" | cut -c1-400; fail=1
+fi
 exit $fail

@@ -57,18 +57,16 @@ class Client:
             time.sleep(0.05)
         raise RuntimeError("never reached: " + what)
 
-    def click(self, path, reaching=None):
-        """The X pointer moved onto the object and clicked, as a player would; with reaching, once
-        a touch there reaches that object (the loading curtain catches touches while it fades)."""
+    def click(self, path):
+        """The X pointer moved onto the object and clicked, as a player would, once a touch there
+        reaches it (the loading curtain catches touches while it fades)."""
         located = self.ask("locate " + path)
-        if not check(f"{path} is on screen", located.get("ok"), located.get("error", "")):
-            raise RuntimeError("cannot locate " + path)
-        if reaching:
-            end = time.monotonic() + DEADLINE_SECONDS
-            while located.get("target") != reaching and time.monotonic() < end:
-                time.sleep(0.05)
-                located = self.ask("locate " + path)
-            check(f"a touch on {path} reaches {reaching}", located.get("target") == reaching, json.dumps(located))
+        end = time.monotonic() + DEADLINE_SECONDS
+        while not located.get("ok") and time.monotonic() < end:
+            time.sleep(0.05)
+            located = self.ask("locate " + path)
+        if not check(f"a touch on {path} reaches it", located.get("ok"), located.get("error", "")):
+            raise RuntimeError("cannot touch " + path)
         # A machine that has just opened grows into place: click where it comes to rest.
         end = time.monotonic() + DEADLINE_SECONDS
         while time.monotonic() < end:
@@ -128,7 +126,7 @@ def main():
         check("a fresh save starts on the first press machine still locked", not press0(ready)["unlocked"])
         game.screenshot("desktop-fresh.png")
 
-        game.click("InputCanvas", reaching="InputCanvas")
+        game.click("InputCanvas")
         playing = game.wait_for("the game started by the click", lambda s: s.get("gameState") == "GamePlayingState")
         check("the click started the game", playing["gamesStarted"] == 1)
 
