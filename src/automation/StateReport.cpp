@@ -23,6 +23,8 @@
 #include "src/app/input/IClickable.h"
 #include "src/automation/Finger.h"
 #include "src/camera/LevelCameraTarget.h"
+#include "src/tutorial/TutorialHandElement.h"
+#include "src/tutorial/TutorialSystem.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/progression/MenuUpgradeSystem.h"
 #include "src/framework/Extentions.h"
@@ -182,6 +184,32 @@ void ReportCamera(nlohmann::json& state) {
   state["screen"] = {engine::Screen::Width(), engine::Screen::Height()};
 }
 
+void ReportTutorial(nlohmann::json& state) {
+  const auto* tutorial = Vantor::FindSystem<brimlow::TutorialSystem>();
+  if (!tutorial) return;
+  const std::pair<const char*, bool> steps[] = {
+      {"PressMachine", tutorial->ShowPressMachineTutorial()}, {"PrintMachine", tutorial->ShowPrintMachineTutorial()},
+      {"Band", tutorial->ShowBandTutorial()},                 {"Warehouse", tutorial->ShowWarehouseTutorial()},
+      {"Build", tutorial->ShowBuildTutorial()}};
+  nlohmann::json completed = nlohmann::json::array();
+  const char* next = nullptr;
+  for (const auto& [name, done] : steps) {
+    if (done) completed.push_back(name);
+    else if (!next) next = name;
+  }
+  const TutorialHandElement* hand = engine::FindObjectOfType<TutorialHandElement>();
+  const engine::Transform* target = hand && hand->IsHandShown() ? hand->Target() : nullptr;
+  nlohmann::json report{{"active", nullptr}, {"step", nullptr}, {"target", nullptr}, {"targetOnScreen", false},
+                        {"completed", std::move(completed)}};
+  if (target) {
+    report["active"] = tutorial->GetCompletedMoneyTutorial() ? "Meta" : "MoneyLine";
+    report["step"] = next ? nlohmann::json(next) : nlohmann::json(nullptr);
+    report["target"] = PathOf(target->GetSceneObject());
+    report["targetOnScreen"] = TouchPointOf(target->GetSceneObject(), "", nullptr).has_value();
+  }
+  state["tutorial"] = std::move(report);
+}
+
 nlohmann::json FullState(engine::Engine& engine) {
   nlohmann::json state{{"ok", true}};
   ReportClocksAndScenes(engine, state);
@@ -192,6 +220,7 @@ nlohmann::json FullState(engine::Engine& engine) {
   ReportWindows(state);
   ReportInterface(state);
   ReportCamera(state);
+  ReportTutorial(state);
   return state;
 }
 

@@ -33,6 +33,10 @@ void ReportInterface(nlohmann::json& state);
 // The main camera's position and field of view, whether the player's drags move it, and the screen
 // size in pixels.
 void ReportCamera(nlohmann::json& state);
+// The guided session: `active` ("MoneyLine", "Meta" or null while no hand points), `step` (the
+// next step not done), `target` (the full path of what the hand points at, or null),
+// `targetOnScreen` (whether a finger can touch it now) and the `completed` steps.
+void ReportTutorial(nlohmann::json& state);
 // Every section above in one object, with "ok": true.
 nlohmann::json FullState(engine::Engine& engine);
 // The same, as compact JSON text.
