@@ -8,6 +8,7 @@
 #include "RemoteConfigOption.h"
 #include "src/automation/Finger.h"
 #include "src/automation/StateReport.h"
+#include "src/automation/TestCommands.h"
 #include "engine/ui/Input.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -20,7 +21,6 @@
 #include "src/app/StartupScene.h"
 #include "src/automation/Bot.h"
 #include "src/app/states/GameStateSystem.h"
-#include "src/economy/CurrencySystem.h"
 #include "src/framework/save/SaveSystem.h"
 #include "src/progression/MenuUpgradeSystem.h"
 
@@ -84,11 +84,9 @@ Reply CliSession::Execute(std::string_view line) {
   }
   if (command == "clock") {
     if (words.size() != 2) return Error("usage: clock <seconds>");
-    const auto seconds = ParseSeconds(words[1]);
-    if (!seconds) return Error("clock: '" + std::string(words[1]) + "' is not a number of seconds");
-    engine::Platform& platform = engine_->GetPlatform();
-    platform.SetClockOffset(platform.ClockOffset() + *seconds);
-    return Ok({{"ok", true}, {"clockOffset", platform.ClockOffset()}});
+    const automation::TestCommandResult moved = automation::MoveClock(engine_->GetPlatform(), words[1]);
+    if (!moved.ok) return Error(moved.error);
+    return Ok({{"ok", true}, {"clockOffset", moved.clockOffset}});
   }
   if (command == "tap" || command == "tap-at" || command == "press" || command == "release" ||
       command == "move" || command == "pan" || command == "drag")
@@ -188,14 +186,8 @@ Reply CliSession::Drag(const std::vector<std::string_view>& words) {
 
 Reply CliSession::Debug(const std::vector<std::string_view>& words) {
   if (words.size() == 4 && words[1] == "balance") {
-    auto* wallet = presswork::Vantor::FindSystem<presswork::CurrencySystem>();
-    const auto type = presswork::CurrencyTypeFromName(words[2]);
-    const auto amount = ParseSeconds(words[3]);
-    if (!wallet) return Error("debug balance: the wallet is not running");
-    if (!type) return Error("debug balance: '" + std::string(words[2]) + "' is not a currency");
-    if (!amount || *amount < 0) return Error("debug balance: '" + std::string(words[3]) + "' is not an amount");
-    if (!wallet->SetBalance(*type, *amount)) return Error("debug balance: '" + std::string(words[2]) + "' has no balance");
-    return Ok({{"ok", true}});
+    const automation::TestCommandResult set = automation::SetBalance(words[2], words[3]);
+    return set.ok ? Ok({{"ok", true}}) : Error(set.error);
   }
   if (words.size() == 3 && words[1] == "upgrade") return DebugUpgrade(words[2]);
   presswork::SaveSystem* save = presswork::Vantor::FindSystem<presswork::SaveSystem>();

@@ -8,9 +8,11 @@
 #include <string_view>
 
 #include "DesktopWindow.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "src/automation/Finger.h"
 #include "src/automation/StateReport.h"
+#include "src/automation/TestCommands.h"
 
 namespace presswork::desktop {
 
@@ -67,7 +69,9 @@ void AutomationChannel::Answer(const std::string& text, engine::Engine& engine, 
   const size_t space = line.find(' ');
   const std::string_view command = line.substr(0, space);
   const std::string_view argument = space == std::string_view::npos ? std::string_view() : Trim(line.substr(space + 1));
-  if (command == "state") {
+  if (auto answer = automation::AnswerTestCommand(engine.GetPlatform(), line)) {
+    Reply(*answer);
+  } else if (command == "state") {
     Reply(automation::FullStateText(engine));
   } else if (command == "locate") {
     if (argument.empty()) return Reply(Failure("locate needs an object path").dump());

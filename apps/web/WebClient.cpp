@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string_view>
 #include <utility>
 
 #include "BrowserStorage.h"
@@ -22,6 +24,7 @@
 #include "src/automation/Finger.h"
 #include "src/automation/Interactive.h"
 #include "src/automation/StateReport.h"
+#include "src/automation/TestCommands.h"
 #include "src/sdk/RemoteConfigSource.h"
 
 namespace presswork::web {
@@ -291,6 +294,11 @@ EM_BOOL WebClient::OnContextRestored(int, const void*, void* self) {
 // ---------------------------------------------------------------- automation
 
 std::string WebClient::StateText() { return automation::FullStateText(*engine_); }
+
+std::string WebClient::Command(std::string_view line) {
+  if (auto answer = automation::AnswerTestCommand(engine_->GetPlatform(), line)) return *answer;
+  return nlohmann::json{{"ok", false}, {"error", "unknown command '" + std::string(line) + "'"}}.dump();
+}
 
 std::optional<engine::Vector2> WebClient::CssPointOf(const std::string& path, std::string* error) {
   const auto point = automation::TouchPointOf(path, error);

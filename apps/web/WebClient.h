@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/math/Vector.h"
 
@@ -52,6 +53,8 @@ class WebClient {
   // Automation: the same state the driver reports, and the point of an object in CSS pixels
   // from the canvas's top-left corner (where a finger would touch it).
   std::string StateText();
+  // A test command line ("clock <seconds>", "debug balance <currency> <amount>") and its reply.
+  std::string Command(std::string_view line);
   std::optional<engine::Vector2> CssPointOf(const std::string& path, std::string* error);
   long FramesDrawn() const { return framesDrawn_; }
   // Milliseconds since the page's navigation started, at the first drawn frame in which the

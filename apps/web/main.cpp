@@ -63,6 +63,14 @@ EMSCRIPTEN_KEEPALIVE const char* presswork_point_of(const char* path) {
   return text.c_str();
 }
 
+// "clock <seconds>" or "debug balance <currency> <amount>", for tests that skip ahead; the reply
+// as the driver gives it.
+EMSCRIPTEN_KEEPALIVE const char* presswork_command(const char* line) {
+  static std::string text;
+  text = client ? client->Command(line ? line : "") : std::string(R"({"ok":false,"error":"the game is not running"})");
+  return text.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE double presswork_frames_drawn() { return client ? static_cast<double>(client->FramesDrawn()) : 0; }
 EMSCRIPTEN_KEEPALIVE double presswork_first_interactive_ms() { return client ? client->FirstInteractiveMs() : -1; }
 

@@ -99,6 +99,8 @@ window.presswork = {
   state: function () { return UTF8ToString(Module._presswork_state()); },
   // {ok, x, y}: where a finger touches the object, in CSS pixels from the canvas's top-left.
   pointOf: function (path) { return JSON.parse(ccall('presswork_point_of', 'string', ['string'], [path])); },
+  // {ok, ...}: a test's short cut, "clock <seconds>" or "debug balance <currency> <amount>".
+  command: function (line) { return JSON.parse(ccall('presswork_command', 'string', ['string'], [line])); },
   // Milliseconds since navigation start at the first frame the level was interactive; -1 before.
   firstInteractiveMs: function () { return window.presswork.ready ? Module._presswork_first_interactive_ms() : -1; },
   storage: Module.pressworkStorage,

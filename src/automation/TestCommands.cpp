@@ -1,0 +1,73 @@
+#include "src/automation/TestCommands.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <vector>
+#include <optional>
+#include <string>
+
+#include "engine/platform/Platform.h"
+#include "src/economy/CurrencySystem.h"
+#include "src/economy/CurrencyType.h"
+#include "src/framework/systems/Vantor.h"
+
+namespace presswork::automation {
+
+namespace {
+
+// A finite decimal number and nothing else, as the protocol's other numbers.
+std::optional<double> Number(std::string_view text) {
+  if (text.empty() || text.size() > 64) return std::nullopt;
+  const std::string s(text);
+  char* end = nullptr;
+  const double v = std::strtod(s.c_str(), &end);
+  if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+TestCommandResult Failure(std::string error) { return {false, std::move(error), 0}; }
+
+}  // namespace
+
+TestCommandResult MoveClock(engine::Platform& platform, std::string_view seconds) {
+  const auto delta = Number(seconds);
+  if (!delta) return Failure("clock: '" + std::string(seconds) + "' is not a number of seconds");
+  platform.SetClockOffset(platform.ClockOffset() + *delta);
+  return {true, {}, platform.ClockOffset()};
+}
+
+TestCommandResult SetBalance(std::string_view currency, std::string_view amount) {
+  auto* wallet = Vantor::FindSystem<CurrencySystem>();
+  const auto type = CurrencyTypeFromName(currency);
+  const auto value = Number(amount);
+  if (!wallet) return Failure("debug balance: the wallet is not running");
+  if (!type) return Failure("debug balance: '" + std::string(currency) + "' is not a currency");
+  if (!value || *value < 0) return Failure("debug balance: '" + std::string(amount) + "' is not an amount");
+  if (!wallet->SetBalance(*type, *value)) return Failure("debug balance: '" + std::string(currency) + "' has no balance");
+  return {true, {}, 0};
+}
+
+std::optional<std::string> AnswerTestCommand(engine::Platform& platform, std::string_view line) {
+  std::vector<std::string_view> words;
+  for (size_t i = 0; i < line.size();) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    const size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  TestCommandResult result;
+  nlohmann::json reply{{"ok", true}};
+  if (!words.empty() && words[0] == "clock") {
+    result = words.size() == 2 ? MoveClock(platform, words[1]) : Failure("usage: clock <seconds>");
+    reply["clockOffset"] = result.clockOffset;
+  } else if (words.size() >= 2 && words[0] == "debug" && words[1] == "balance") {
+    result = words.size() == 4 ? SetBalance(words[2], words[3]) : Failure("usage: debug balance <currency> <amount>");
+  } else {
+    return std::nullopt;
+  }
+  if (!result.ok) reply = {{"ok", false}, {"error", result.error}};
+  return reply.dump();
+}
+
+}  // namespace presswork::automation
