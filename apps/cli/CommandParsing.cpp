@@ -1,19 +1,12 @@
 #include "CommandParsing.h"
 
 #include <charconv>
-#include <cmath>
-#include <cstdlib>
+
+#include "src/automation/TestCommands.h"
 
 namespace presswork::cli {
 
-std::optional<double> ParseSeconds(std::string_view text) {
-  if (text.empty() || text.size() > 64) return std::nullopt;
-  const std::string s(text);
-  char* end = nullptr;
-  const double v = std::strtod(s.c_str(), &end);
-  if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
+std::optional<double> ParseSeconds(std::string_view text) { return automation::ParseNumber(text); }
 
 std::optional<int64_t> ParseInteger(std::string_view text) {
   int64_t v = 0;

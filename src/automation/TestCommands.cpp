@@ -16,8 +16,11 @@ namespace presswork::automation {
 
 namespace {
 
-// A finite decimal number and nothing else, as the protocol's other numbers.
-std::optional<double> Number(std::string_view text) {
+TestCommandResult Failure(std::string error) { return {false, std::move(error), 0}; }
+
+}  // namespace
+
+std::optional<double> ParseNumber(std::string_view text) {
   if (text.empty() || text.size() > 64) return std::nullopt;
   const std::string s(text);
   char* end = nullptr;
@@ -26,12 +29,8 @@ std::optional<double> Number(std::string_view text) {
   return v;
 }
 
-TestCommandResult Failure(std::string error) { return {false, std::move(error), 0}; }
-
-}  // namespace
-
 TestCommandResult MoveClock(engine::Platform& platform, std::string_view seconds) {
-  const auto delta = Number(seconds);
+  const auto delta = ParseNumber(seconds);
   if (!delta) return Failure("clock: '" + std::string(seconds) + "' is not a number of seconds");
   platform.SetClockOffset(platform.ClockOffset() + *delta);
   return {true, {}, platform.ClockOffset()};
@@ -40,7 +39,7 @@ TestCommandResult MoveClock(engine::Platform& platform, std::string_view seconds
 TestCommandResult SetBalance(std::string_view currency, std::string_view amount) {
   auto* wallet = Vantor::FindSystem<CurrencySystem>();
   const auto type = CurrencyTypeFromName(currency);
-  const auto value = Number(amount);
+  const auto value = ParseNumber(amount);
   if (!wallet) return Failure("debug balance: the wallet is not running");
   if (!type) return Failure("debug balance: '" + std::string(currency) + "' is not a currency");
   if (!value || *value < 0) return Failure("debug balance: '" + std::string(amount) + "' is not an amount");

@@ -20,6 +20,9 @@ struct TestCommandResult {
   double clockOffset = 0;  // after `clock`: the total offset
 };
 
+// A finite decimal number and nothing else: how every number of the automation's commands reads.
+std::optional<double> ParseNumber(std::string_view text);
+
 // "clock <seconds>": moves the wall clock (UTC and local) forwards or back by that much.
 TestCommandResult MoveClock(engine::Platform& platform, std::string_view seconds);
 // "debug balance <currency> <amount>": sets a wallet currency's balance (`Money`, `Gold`, ...)
