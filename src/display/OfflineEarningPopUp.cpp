@@ -101,12 +101,17 @@ void OfflineEarningPopUp::ClaimOfflineEarn(float factor) {
     gold->AddCurrency(static_cast<double>(goldEarningAmountValue) * factor, sender);
 }
 
-void OfflineEarningPopUp::ClaimButton() {
-  ClaimOfflineEarn(1);
+void OfflineEarningPopUp::ClaimOnce(float factor) {
+  if (claimed_) return;
+  claimed_ = true;
+  ClaimOfflineEarn(factor);
   OnBackgroundTap();
 }
 
+void OfflineEarningPopUp::ClaimButton() { ClaimOnce(1); }
+
 void OfflineEarningPopUp::RewardClaimButton() {
+  if (claimed_) return;
   if (!_currencySystem) _currencySystem = Vantor::GetSystem<CurrencySystem>();
   const CurrencyData* tickets = _currencySystem ? _currencySystem->GetSkipTicketCurrency() : nullptr;
   if (tickets && tickets->Currency() > 0)
@@ -120,7 +125,7 @@ void OfflineEarningPopUp::RewardClaimButton() {
   ShowRewardedVideoEvent::Create(kRewardedSenderName, completed, {}, {}, completed).Send();
 }
 
-void OfflineEarningPopUp::OnCompletedCallback() { ClaimOfflineEarn(static_cast<float>(EarnValueFactor())); }
+void OfflineEarningPopUp::OnCompletedCallback() { ClaimOnce(static_cast<float>(EarnValueFactor())); }
 
 namespace {
 

@@ -3,8 +3,9 @@
 // the gold amount, claimed once plainly or, after a rewarded advert, times the remote factor
 // offlineEarningEarnValueFactor. Amounts under 1000 are shown and paid as whole numbers.
 //
-// The plain claim pays and closes the pop-up. The rewarded claim only asks for the advert; its
-// completion pays and leaves the pop-up open for the player to close.
+// Whichever claim comes first pays once and closes the pop-up: the plain one at the tap, the
+// rewarded one when its advert completes. Until then the other claim stays open, so a rewarded
+// advert that never answers still leaves the plain claim; after it every claim pays nothing.
 
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
@@ -36,6 +37,7 @@ class OfflineEarningPopUp : public BasePopUp {
   void RewardClaimButton();
   void OnCompletedCallback();
   void ClaimOfflineEarn(float factor);
+  bool Claimed() const { return claimed_; }
   // The active currency's amount: crypto, third or fourth while one of them is active, else Money.
   float GetEarningAmount(const CurrencySystem& currencySystem) const;
   float GoldEarningAmount() const { return goldEarningAmountValue; }
@@ -47,6 +49,8 @@ class OfflineEarningPopUp : public BasePopUp {
  private:
   RemoteConfigurationSystem* RemoteConfiguration();
   int32_t EarnValueFactor();
+  // Pays factor times the amounts unless a claim was made, then closes the pop-up.
+  void ClaimOnce(float factor);
 
   engine::Ref<engine::Text> _activeCurrencyEarnValueText;
   engine::Ref<engine::Text> goldEarnValueText;
@@ -59,6 +63,7 @@ class OfflineEarningPopUp : public BasePopUp {
   float cryptoEarningAmountValue = 500;
   float thirdEarningAmountValue = 500;
   float fourthEarningAmountValue = 500;
+  bool claimed_ = false;
 };
 
 // The pop-up's template for the pop-up system: "Contents" holding "ActiveCurrencyEarnText",
