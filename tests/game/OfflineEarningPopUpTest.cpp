@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "AdvertSourceStub.h"
 #include "FactoryFixture.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -43,6 +44,7 @@ class OfflineEarningPopUpTest : public test::FactoryTest {
     engine_->Scenes().SetBuildList(std::move(list));
     engine_->Scenes().LoadScene(0);
     Run(0.5);
+    adverts.Install();
     Vantor::GetSystem<GameStateSystem>()->StartGame();
   }
   // A first session that finished the money line's tutorial steps.
@@ -77,6 +79,12 @@ class OfflineEarningPopUpTest : public test::FactoryTest {
     engine::Input::QueuePointerUp(0, point);
     Frames(1);
   }
+  bool Shown(const std::string& path) {
+    engine::SceneObject* o = Object(path);
+    return o && o->ActiveInHierarchy();
+  }
+
+  test::AdvertSourceStub adverts;
 };
 
 TEST_F(OfflineEarningPopUpTest, TwoHoursAwayOfferThreeHundredSecondsOfIncome) {
@@ -175,6 +183,42 @@ TEST_F(OfflineEarningPopUpTest, EitherClaimPaysOnceAndClosesThePopUp) {
     EventManager::UnregisterHandler(&adverts, &Adverts::On);
     Close();
   }
+}
+
+// The offer needs no advert: the plain claim stands alone in the middle while none can be served,
+// and the rewarded claim comes and goes with the advert.
+TEST_F(OfflineEarningPopUpTest, WithoutAnAdvertThePlainClaimStandsAlone) {
+  PlayFirstSession();
+  adverts.ready = false;
+  Launch(10 * kHour);
+  FixRates(1.5f, 0.25f);
+  WaitForPopUp();
+  ASSERT_NE(PopUp(), nullptr) << "offered without an advert";
+  const std::string plain = "OfflineEarningPopUp/Contents/ClaimButton";
+  const std::string rewarded = "OfflineEarningPopUp/Contents/RewardedClaimButton";
+  const float middle = Centre("OfflineEarningPopUp/Contents").x;
+  EXPECT_FALSE(Shown(rewarded));
+  EXPECT_NEAR(Centre(plain).x, middle, 1.0f);
+
+  adverts.ready = true;
+  Frames(1);
+  EXPECT_TRUE(Shown(rewarded));
+  EXPECT_LT(Centre(plain).x, middle - 100) << "beside the rewarded claim";
+  EXPECT_GT(Centre(rewarded).x, middle + 100);
+
+  adverts.ready = false;
+  Frames(1);
+  EXPECT_FALSE(Shown(rewarded)) << "gone with the advert";
+  struct Adverts {
+    int requests = 0;
+    void On(ShowRewardedVideoEvent&) { ++requests; }
+  } requests;
+  EventManager::RegisterHandler(&requests, &Adverts::On);
+  const double money = Balance(CurrencyType::Money);
+  TapAt(Centre(plain));
+  EXPECT_DOUBLE_EQ(Balance(CurrencyType::Money), money + 900);
+  EXPECT_EQ(requests.requests, 0);
+  EventManager::UnregisterHandler(&requests, &Adverts::On);
 }
 
 TEST_F(OfflineEarningPopUpTest, WhileCryptoIsActiveTheCryptoAmountIsShownAndPaid) {

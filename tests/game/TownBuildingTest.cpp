@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AdvertSourceStub.h"
 #include "TestFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
@@ -29,6 +30,7 @@
 #include "src/offers/OfferEvents.h"
 #include "src/production/BandSystem.h"
 #include "src/production/MachineEvents.h"
+#include "src/production/buttons/RewardedWorldUIButton.h"
 #include "src/production/buttons/UpgradeWorldUIButton.h"
 #include "src/progression/MenuUpgradeSystem.h"
 #include "src/sdk/FrameworkSystem.h"
@@ -421,6 +423,32 @@ TEST_F(TownBuildingTest, FiveMoneyRollsOfferTheWorkerAreaAtStart) {
   Close();
   Launch();
   EXPECT_EQ(Parts().workerArea->State(), CS::ReadyForConstruction);
+}
+
+TEST_F(TownBuildingTest, TheAdvertUnlockStandsInOnlyWhileAnAdvertCanBeServed) {
+  Launch();
+  auto* tutorial = Vantor::GetSystem<brimlow::TutorialSystem>();
+  tutorial->CompletedWarehouseTutorial();
+  tutorial->CompletedBuildTutorial();
+  BuyWorkerArea();
+  LivingTownBuildingUnlockButton& unlock = *B("1").UnlockButton();
+  ASSERT_EQ(B("1").UnlockButtonState(), 1);
+  auto advertShown = [&] { return unlock.RewardedButton()->IsShown(); };
+  auto priceShown = [&] { return unlock.PriceButton()->GetSceneObject().ActiveInHierarchy(); };
+  Grant(CurrencyType::Gold, 0);  // short of the price: the advert offer waits
+  Run(20);
+  EXPECT_FALSE(advertShown()) << "no advert source";
+  EXPECT_TRUE(priceShown());
+
+  test::AdvertSourceStub adverts;
+  adverts.Install();
+  Run(1);
+  EXPECT_TRUE(advertShown()) << "the waiting offer shows once an advert is ready";
+  EXPECT_FALSE(priceShown());
+  adverts.ready = false;
+  Run(0.1);
+  EXPECT_FALSE(advertShown()) << "gone with the advert";
+  EXPECT_TRUE(priceShown());
 }
 
 TEST(TownTimeText, TwoLargestParts) {
