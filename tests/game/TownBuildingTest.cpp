@@ -417,6 +417,24 @@ TEST_F(TownBuildingTest, WorkerAreaOpensAtTheFifthPrintMachineAndSpawnsWorkersFo
   EXPECT_EQ(Workers().WorkerCount(), 1);
 }
 
+// The worker-count upgrade bought before the worker area waits for it: the town has no workers
+// until the area is bought, and then as many as the count says; a reload agrees.
+TEST_F(TownBuildingTest, WorkerCountBoughtBeforeTheWorkerAreaWaitsForIt) {
+  Launch();
+  ASSERT_TRUE(Vantor::GetSystem<MenuUpgradeSystem>()->GrantUpgrade(MenuUpgradeType::LivingTownWorkerCount));  // 2
+  Run(0.5);
+  EXPECT_EQ(Workers().WorkerCount(), 0) << "no worker area yet";
+  EXPECT_EQ(B("1").UnlockButtonState(), 0) << "so no building can be unlocked";
+  Close();
+  Launch();
+  EXPECT_EQ(Workers().WorkerCount(), 0) << "nor after a reload";
+  BuyWorkerArea();
+  EXPECT_EQ(Workers().WorkerCount(), 2) << "bought: the upgraded count";
+  Close();
+  Launch();
+  EXPECT_EQ(Workers().WorkerCount(), 2);
+}
+
 TEST_F(TownBuildingTest, FiveMoneyRollsOfferTheWorkerAreaAtStart) {
   Launch();
   Vantor::GetSystem<BandSystem>()->MoneyRollCount = 5;
