@@ -6,7 +6,6 @@
 #include "src/display/OfflineEarningPopUp.h"
 #include "src/economy/OfflineEarningEvents.h"
 #include "src/framework/events/EventManager.h"
-#include "src/sdk/FrameworkSystem.h"
 #include "src/tutorial/TutorialSystem.h"
 
 namespace presswork {
@@ -22,11 +21,8 @@ void OfflineEarningPanel::OnDisable() {
 void OfflineEarningPanel::OnShowOfflineEarningPopUp(ShowOfflineEarningPopUpEvent&) { StartRoutine(Present()); }
 
 bool OfflineEarningPanel::CanPresent() {
-  if (!_gameStateSystem) _gameStateSystem = Vantor::GetSystem<GameStateSystem>();
-  if (!_frameworkSystem) _frameworkSystem = Vantor::GetSystem<FrameworkSystem>();
-  GameStateSystem* states = _gameStateSystem.Get();
-  const FrameworkSystem* framework = _frameworkSystem.Get();
-  return states && framework && states->IsGamePlaying() && framework->IsRewardedReady();
+  GameStateSystem* states = Vantor::GetSystem(_gameStateSystem);
+  return states && states->IsGamePlaying();
 }
 
 engine::Routine OfflineEarningPanel::Present() {

@@ -1,8 +1,9 @@
 #pragma once
 // Presents the offline-earning offer: on each ShowOfflineEarningPopUpEvent it waits until the
-// game plays with a rewarded advert ready, no other pop-up is open and the frame has ended,
-// then, if the money line's three tutorial steps are done, shows the pop-up after a random
-// whole delay of 1 to 5 seconds. Before those steps the offer is dropped.
+// game plays, no other pop-up is open and the frame has ended, then, if the money line's three
+// tutorial steps are done, shows the pop-up after a random whole delay of 1 to 5 seconds. Before
+// those steps the offer is dropped. It does not wait for a rewarded advert: the plain claim
+// needs none, and the pop-up offers the rewarded one only while an advert can be served.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -10,7 +11,6 @@
 
 namespace presswork {
 
-class FrameworkSystem;
 class GameStateSystem;
 class PopUpSystem;
 struct ShowOfflineEarningPopUpEvent;
@@ -32,7 +32,6 @@ class OfflineEarningPanel : public engine::Component {
   bool CanPresent();
 
   engine::Ref<GameStateSystem> _gameStateSystem;
-  engine::Ref<FrameworkSystem> _frameworkSystem;
   engine::Ref<brimlow::TutorialSystem> _tutorialSystem;
   engine::Ref<PopUpSystem> _popUpSystem;
 };

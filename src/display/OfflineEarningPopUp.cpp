@@ -19,6 +19,7 @@
 #include "src/economy/OfflineEarningSystem.h"
 #include "src/framework/NumberFormatting.h"
 #include "src/framework/events/FrameworkEvents.h"
+#include "src/sdk/FrameworkSystem.h"
 #include "src/sdk/RemoteConfigurationSystem.h"
 
 namespace presswork {
@@ -39,6 +40,17 @@ int ActiveIndex(CurrencyType type) {
 }
 
 }  // namespace
+
+OfflineEarningPopUp::OfflineEarningPopUp(engine::Text* activeCurrencyEarnValueText, engine::Text* goldEarnValueText,
+                                         engine::Text* claimButtonText, engine::Text* rewardedButtonText,
+                                         engine::RectTransform* plainClaimButton,
+                                         engine::RectTransform* rewardedClaimButton)
+    : _activeCurrencyEarnValueText(activeCurrencyEarnValueText),
+      goldEarnValueText(goldEarnValueText),
+      claimButtonText(claimButtonText),
+      rewardedButtonText(rewardedButtonText),
+      plainClaimButton_(plainClaimButton),
+      rewardedClaimButton_(rewardedClaimButton) {}
 
 float OfflineEarningPopUp::TruncateSmallAmount(float amount) { return amount < 1000 ? std::trunc(amount) : amount; }
 
@@ -69,7 +81,25 @@ void OfflineEarningPopUp::Initialize() {
   if (engine::Text* text = goldEarnValueText.Get())
     text->SetText(kGoldPrefix + FloatExtentions::AbbrivateNum(goldEarningAmountValue));
   if (engine::Text* text = rewardedButtonText.Get()) text->SetText("CLAIM\nX" + std::to_string(EarnValueFactor()));
+  ShowRewardedClaim(RewardedReady());
 }
+
+bool OfflineEarningPopUp::RewardedReady() {
+  const FrameworkSystem* framework = Vantor::GetSystem(_frameworkSystem);
+  return framework && framework->IsRewardedReady();
+}
+
+void OfflineEarningPopUp::ShowRewardedClaim(bool shown) {
+  engine::RectTransform* rewarded = rewardedClaimButton_.Get();
+  if (!rewarded || rewarded->GetSceneObject().ActiveSelf() == shown) return;
+  rewarded->GetSceneObject().SetActive(shown);
+  if (engine::RectTransform* plain = plainClaimButton_.Get()) {
+    const engine::Vector2 anchor{shown ? kPairedClaimX : kAloneClaimX, plain->AnchorMin().y};
+    plain->SetAnchors(anchor, anchor);
+  }
+}
+
+void OfflineEarningPopUp::Update() { ShowRewardedClaim(RewardedReady()); }
 
 engine::Routine OfflineEarningPopUp::AppearProgress() {
   engine::RectTransform* contents = _contentsRectTransform.Get();
@@ -101,12 +131,17 @@ void OfflineEarningPopUp::ClaimOfflineEarn(float factor) {
     gold->AddCurrency(static_cast<double>(goldEarningAmountValue) * factor, sender);
 }
 
-void OfflineEarningPopUp::ClaimButton() {
-  ClaimOfflineEarn(1);
+void OfflineEarningPopUp::ClaimOnce(float factor) {
+  if (claimed_) return;
+  claimed_ = true;
+  ClaimOfflineEarn(factor);
   OnBackgroundTap();
 }
 
+void OfflineEarningPopUp::ClaimButton() { ClaimOnce(1); }
+
 void OfflineEarningPopUp::RewardClaimButton() {
+  if (claimed_ || !RewardedReady()) return;
   if (!_currencySystem) _currencySystem = Vantor::GetSystem<CurrencySystem>();
   const CurrencyData* tickets = _currencySystem ? _currencySystem->GetSkipTicketCurrency() : nullptr;
   if (tickets && tickets->Currency() > 0)
@@ -120,7 +155,7 @@ void OfflineEarningPopUp::RewardClaimButton() {
   ShowRewardedVideoEvent::Create(kRewardedSenderName, completed, {}, {}, completed).Send();
 }
 
-void OfflineEarningPopUp::OnCompletedCallback() { ClaimOfflineEarn(static_cast<float>(EarnValueFactor())); }
+void OfflineEarningPopUp::OnCompletedCallback() { ClaimOnce(static_cast<float>(EarnValueFactor())); }
 
 namespace {
 
@@ -156,12 +191,15 @@ void BuildOfflineEarningPopUp(SceneObject& root) {
   engine::Text& gold = Label(contents, "GoldEarnText", "", {0.5f, 0.5f}, {800, 130}, 80);
   engine::Text* claimText = nullptr;
   engine::Text* rewardedText = nullptr;
-  engine::Button& claim = ButtonWithText(contents, "ClaimButton", {0.27f, 0.18f}, {0.6f, 0.6f, 0.6f, 1}, claimText);
+  engine::Button& claim = ButtonWithText(contents, "ClaimButton", {OfflineEarningPopUp::kPairedClaimX, 0.18f},
+                                         {0.6f, 0.6f, 0.6f, 1}, claimText);
   claimText->SetText("CLAIM");
-  engine::Button& rewarded =
-      ButtonWithText(contents, "RewardedClaimButton", {0.73f, 0.18f}, {0.2f, 0.7f, 0.3f, 1}, rewardedText);
+  engine::Button& rewarded = ButtonWithText(contents, "RewardedClaimButton", {OfflineEarningPopUp::kRewardedClaimX, 0.18f},
+                                            {0.2f, 0.7f, 0.3f, 1}, rewardedText);
   AddSkipTicketIndicator(rewarded.GetSceneObject());
-  auto& popUp = root.AddComponent<OfflineEarningPopUp>(&active, &gold, claimText, rewardedText);
+  auto& popUp = root.AddComponent<OfflineEarningPopUp>(&active, &gold, claimText, rewardedText,
+                                                       claim.GetComponent<engine::RectTransform>(),
+                                                       rewarded.GetComponent<engine::RectTransform>());
   const engine::Ref<OfflineEarningPopUp> ref(&popUp);
   claim.onClick.AddListener([ref] {
     if (ref) ref->ClaimButton();

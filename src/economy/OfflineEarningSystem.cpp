@@ -9,7 +9,6 @@
 #include "src/economy/OfflineEarningEvents.h"
 #include "src/framework/events/EventManager.h"
 #include "src/progression/MenuUpgradeEvents.h"
-#include "src/sdk/FrameworkSystem.h"
 
 namespace presswork {
 
@@ -62,11 +61,8 @@ void OfflineEarningSystem::Update() {
 }
 
 bool OfflineEarningSystem::CanOffer() {
-  if (!_gameStateSystem) _gameStateSystem = Vantor::GetSystem<GameStateSystem>();
-  if (!_frameworkSystem) _frameworkSystem = Vantor::GetSystem<FrameworkSystem>();
-  GameStateSystem* states = _gameStateSystem.Get();
-  const FrameworkSystem* framework = _frameworkSystem.Get();
-  return states && framework && states->IsGamePlaying() && framework->IsRewardedReady();
+  GameStateSystem* states = Vantor::GetSystem(_gameStateSystem);
+  return states && states->IsGamePlaying();
 }
 
 engine::Routine OfflineEarningSystem::OfferRoutine() {

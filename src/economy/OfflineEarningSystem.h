@@ -1,8 +1,8 @@
 #pragma once
 // Income while the game is closed. The system remembers the last moment the player was in the
 // game (saved, UTC); at start-up it measures the absence once and, when it is at least
-// minumumMinutes long and not a first launch, offers it as soon as the game is playing and a
-// rewarded advert is ready. The income is not simulated: a currency's offline amount is its
+// minumumMinutes long and not a first launch, offers it as soon as the game is playing (a
+// rewarded advert is not waited for: the plain claim needs none). The income is not simulated: a currency's offline amount is its
 // current per-second income (written by the per-second panel) times a budget of earningValue
 // seconds scaled by the minutes away, capped at maximumMinutes.
 //
@@ -19,7 +19,6 @@
 
 namespace presswork {
 
-class FrameworkSystem;
 class GameStateSystem;
 struct UpgradeMaxOfflineEarningEvent;
 
@@ -91,7 +90,6 @@ class OfflineEarningSystem : public BaseSystem<OfflineEarningSystem> {
   float minumumMinutes = 5;
   float maximumMinutes = 240;
   engine::Ref<GameStateSystem> _gameStateSystem;
-  engine::Ref<FrameworkSystem> _frameworkSystem;
   engine::RoutineHandle offerRoutine_;
 };
 

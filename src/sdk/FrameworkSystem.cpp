@@ -8,6 +8,7 @@
 #include "src/framework/events/EventManager.h"
 #include "src/framework/events/FrameworkEvents.h"
 #include "src/sdk/KeyboardState.h"
+#include "src/sdk/RewardedAdSource.h"
 #include "src/sdk/SdkEvents.h"
 
 namespace presswork {
@@ -85,6 +86,8 @@ void FrameworkSystem::OnShowRewardedVideo(ShowRewardedVideoEvent& e) {
                                          e.OnEditorCallback)
       .Send();
 }
+
+bool FrameworkSystem::IsRewardedReady() const { return rewardedAdSource_ && rewardedAdSource_->IsRewardedReady(); }
 
 void FrameworkSystem::OnInterstitialShown() { _lastTimeInterIsShown = static_cast<float>(engine::Time::GameTime()); }
 

@@ -2,6 +2,8 @@
 // The game bridge to the publishing SDK: forwards the game's advert requests on the event bus
 // to the SDK as its request events, requests the banner once the game has started, remembers
 // when the last interstitial was displayed, and reports loading progress while it starts.
+// Whether a rewarded advert can be offered is the installed advert source's answer; without one,
+// none can.
 
 #include <cstdint>
 #include <string>
@@ -13,6 +15,7 @@
 
 namespace presswork {
 
+class IRewardedAdSource;
 class LevelSystem;
 struct LevelLoadedEvent;
 struct ShowInterstitialAdEvent;
@@ -28,7 +31,10 @@ class FrameworkSystem : public BaseSystem<FrameworkSystem> {
   // The desktop debugging shortcut: F5 requests an interstitial.
   void Update() override;
 
-  bool IsRewardedReady() const { return true; }
+  bool IsRewardedReady() const;
+  // The advert source (not owned) that answers IsRewardedReady, or null. Whoever installs one
+  // removes it before it goes away.
+  void SetRewardedAdSource(const IRewardedAdSource* source) { rewardedAdSource_ = source; }
   // Game time of the last interstitial display; 0 until one is displayed.
   float LastTimeInterstitialShown() const { return _lastTimeInterIsShown; }
 
@@ -57,6 +63,7 @@ class FrameworkSystem : public BaseSystem<FrameworkSystem> {
   float _lastTimeInterIsShown = 0;
   engine::RoutineHandle bannerRoutine_;
   engine::Signal<>::Token interstitialShownToken_ = 0;
+  const IRewardedAdSource* rewardedAdSource_ = nullptr;
 };
 
 }  // namespace presswork

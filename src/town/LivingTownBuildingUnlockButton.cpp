@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/routine/Awaitables.h"
 #include "src/economy/CurrencyData.h"
 #include "src/economy/CurrencySystem.h"
@@ -109,6 +110,11 @@ void LivingTownBuildingUnlockButton::StopListening() {
   token_ = 0;
 }
 
+bool LivingTownBuildingUnlockButton::RewardedReady() {
+  const FrameworkSystem* framework = Framework();
+  return framework && framework->IsRewardedReady();
+}
+
 bool LivingTownBuildingUnlockButton::OfferRunning() const {
   return offerRunning_ && engine::Engine::Exists() && engine::Engine::Get().Routines().IsRunning(offerRoutine_);
 }
@@ -134,10 +140,7 @@ engine::Routine LivingTownBuildingUnlockButton::AdvertOffer() {
   const float trigger = static_cast<float>(remote ? remote->constructionRewardedButtonTriggerDuration : 5);
   const float disable = static_cast<float>(remote ? remote->constructionRewardedButtonDisableDuration : 15);
   co_await engine::WaitForSeconds(trigger);
-  co_await engine::WaitUntil([this] {
-    const FrameworkSystem* framework = Framework();
-    return framework && framework->IsRewardedReady();
-  });
+  co_await engine::WaitUntil([this] { return RewardedReady(); });
   co_await engine::WaitForSeconds(RandomExtraWait());
   if (Gold() < static_cast<double>(_unlockAmount)) {
     const brimlow::TutorialSystem* tutorial = Tutorial();
@@ -148,7 +151,9 @@ engine::Routine LivingTownBuildingUnlockButton::AdvertOffer() {
       if (_upgradeWorldUIButton) _upgradeWorldUIButton->Hide();
     }
   }
-  co_await engine::WaitForSeconds(disable);
+  // A tap on the advert button once no advert can be served would do nothing.
+  const double until = engine::Time::GameTime() + static_cast<double>(disable);
+  co_await engine::WaitUntil([this, until] { return engine::Time::GameTime() >= until || !RewardedReady(); });
   ShowPriceButton();
   offerRunning_ = false;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The sign and buttons above a town building. State 0 shows the reveal sign (every town worker
 // busy); state 1 shows the gold price, and while gold falls short a rewarded advert may stand in
-// for it for a while; any other state hides the whole button. A gold unlock spends the price;
+// for it for a while (only while an advert can be served: it goes when the advert does); any
+// other state hides the whole button. A gold unlock spends the price;
 // an advert unlock spends nothing. Either unlocks once and starts the construction.
 
 #include <cstdint>
@@ -69,6 +70,7 @@ class LivingTownBuildingUnlockButton : public engine::Component {
   double Gold();
   CurrencyData* GoldRecord();
   FrameworkSystem* Framework();
+  bool RewardedReady();
   RemoteConfigurationSystem* RemoteConfiguration();
   brimlow::TutorialSystem* Tutorial();
 

@@ -6,9 +6,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/framework/save/Saver.h"
 #include "src/production/buttons/WorldButtonTemplates.h"
@@ -64,6 +66,53 @@ engine::Text& Label(engine::Transform& parent, const std::string& name, engine::
   engine::Text& text = t.AddComponent<engine::Text>();
   text.SetRaycastTarget(false);
   return text;
+}
+
+// A claim button in the world: a world canvas facing the camera with its background, the
+// optional ring that fills with the accumulation, and two lines of text, and a box collider as
+// large as the background, so a tap through the main camera lands on the claim wherever the
+// button shows.
+struct ClaimButtonParts {
+  engine::SceneObject* root = nullptr;
+  engine::SceneObject* background = nullptr;
+  engine::Image* backgroundImage = nullptr;
+  engine::Image* ring = nullptr;
+  engine::Text* text = nullptr;
+};
+
+ClaimButtonParts ClaimButton(engine::Transform& parent, const std::string& name, engine::Vector3 local, bool withRing) {
+  ClaimButtonParts parts;
+  engine::SceneObject& o = Child(parent, name, local);
+  parts.root = &o;
+  o.AddComponent<engine::Canvas>(engine::RenderMode::WorldSpace);
+  engine::RectTransform::Ensure(o).SetSizeDelta(TownLayout::kClaimButtonSize);
+  o.GetTransform().SetLocalScale(engine::Vector3::One() * TownLayout::kWorldUnitsPerCanvasUnit);
+  FaceCamera(o.GetTransform());
+  o.AddComponent<engine::BoxCollider>(
+      engine::Vector3{}, engine::Vector3{TownLayout::kClaimButtonSize.x, TownLayout::kClaimButtonSize.y,
+                                         TownLayout::kClaimColliderDepth});
+  // Drawn in child order: the background, the ring over it, the text on top.
+  engine::SceneObject& background = Child(o.GetTransform(), "Background");
+  engine::RectTransform::Ensure(background).Stretch();
+  parts.background = &background;
+  parts.backgroundImage = &background.AddComponent<engine::Image>("Town_ClaimButton_Active");
+  parts.backgroundImage->SetRaycastTarget(false);
+  if (withRing) {
+    engine::SceneObject& ring = Child(o.GetTransform(), "Fill");
+    const float side = TownLayout::kClaimButtonSize.y;
+    engine::RectTransform::Ensure(ring).SetSizeDelta({side, side});
+    parts.ring = &ring.AddComponent<engine::Image>("Town_Fill");
+    parts.ring->SetRaycastTarget(false);
+    parts.ring->SetType(engine::ImageType::Filled);
+    parts.ring->SetFillMethod(engine::FillMethod::Radial360);
+  }
+  engine::SceneObject& t = Child(o.GetTransform(), "Text");
+  engine::RectTransform::Ensure(t).Stretch();
+  parts.text = &t.AddComponent<engine::Text>();
+  parts.text->SetRaycastTarget(false);
+  parts.text->SetFontSize(TownLayout::kClaimFontSize);
+  parts.text->SetAlignment(engine::TextAlignment::Center);
+  return parts;
 }
 
 std::shared_ptr<const engine::Template> ScaffoldingTemplate() {
@@ -180,21 +229,17 @@ engine::SceneObject& BuildTown(const TownData& data, CurrencyType look, engine::
       engine::SceneObject* leftPanel = &leftText.GetTransform().Parent()->GetSceneObject();
       leftPanel->SetActive(false);
 
-      engine::Text& populationText = Label(canvasPoint.GetTransform(), "PopulationClaimButton", {});
-      engine::SceneObject& populationButtonObject = populationText.GetTransform().Parent()->GetSceneObject();
-      auto& populationButton = populationButtonObject.AddComponent<LivingTownPopulationClaimButton>(nullptr, &populationText);
-      populationButtonObject.SetActive(false);
+      const ClaimButtonParts population = ClaimButton(canvasPoint.GetTransform(), "PopulationClaimButton", {}, false);
+      auto& populationButton = population.root->AddComponent<LivingTownPopulationClaimButton>(nullptr, population.text);
+      population.root->SetActive(false);
 
       LivingTownEarningsClaimButton* earningsButton = nullptr;
       if (b.isEarningBuilding) {
-        engine::Image* ring = nullptr;
-        engine::Text& earningText = Label(canvasPoint.GetTransform(), "EarningsClaimButton", {0, 1.2f, 0}, &ring);
-        engine::SceneObject& button = earningText.GetTransform().Parent()->GetSceneObject();
-        engine::SceneObject& background = Child(button.GetTransform(), "Background");
-        auto& bg = background.AddComponent<engine::Image>("Town_ClaimBackground");
-        earningsButton = &button.AddComponent<LivingTownEarningsClaimButton>(
-            LivingTownEarningsClaimButton::Links{nullptr, &earningText, ring, &bg, &background});
-        button.SetActive(false);
+        const ClaimButtonParts earning =
+            ClaimButton(canvasPoint.GetTransform(), "EarningsClaimButton", {0, TownLayout::kEarningsClaimRise, 0}, true);
+        earningsButton = &earning.root->AddComponent<LivingTownEarningsClaimButton>(LivingTownEarningsClaimButton::Links{
+            nullptr, earning.text, earning.ring, earning.backgroundImage, earning.background});
+        earning.root->SetActive(false);
       }
 
       LivingTownBuildingRenderer::Links rl;

@@ -11,7 +11,9 @@
 //       "<building name>"    Saver("Town", id), LivingTownBuilding or LivingTownEarningBuilding
 //         "Model"            MeshRenderer
 //         "CameraZoomPoint"
-//         "CanvasPoint"      the claim buttons and the time panel
+//         "CanvasPoint"      the time panel and the claim buttons ("PopulationClaimButton",
+//                            "EarningsClaimButton": a world canvas with a box collider over
+//                            its "Background", the ring "Fill" and the "Text")
 //         "UnlockButton"     LivingTownBuildingUnlockButton, "RevealUI", price and advert buttons
 //         "WorkerPath"       one child per point; the last is the working spot
 //     "WorkerArea"           Saver("Town", "WorkerArea"), LivingTownWorkerArea, "UnlockButton"
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Vector.h"
 #include "src/economy/CurrencyType.h"
 #include "src/town/TownData.h"
 #include "src/town/agents/AgentData.h"
@@ -32,6 +35,17 @@ class Transform;
 }  // namespace engine
 
 namespace presswork {
+
+// Sizes of the town's world buttons.
+struct TownLayout {
+  static constexpr float kWorldUnitsPerCanvasUnit = 0.01f;
+  // Two lines of text on a button about as large as the factory's buy buttons.
+  static constexpr engine::Vector2 kClaimButtonSize{220, 130};  // canvas units
+  static constexpr float kClaimFontSize = 46;
+  static constexpr float kClaimColliderDepth = 20;                // canvas units, along its facing
+  // The income claim stands above the place of the population claim, which it follows.
+  static constexpr float kEarningsClaimRise = 1.4f;               // world units
+};
 
 class LivingTownBuilding;
 class LivingTownBuildingManager;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AdvertSourceStub.h"
 #include "TestFolder.h"
 #include "engine/EngineFixture.h"
 #include "engine/core/Object.h"
@@ -133,6 +134,21 @@ TEST_F(FrameworkSystemTest, RewardedRequestReachesTheSdkWithItsSenderAndCallback
   const int before = sdk.inters;
   ShowInterstitialAdEvent::Create().Send();
   EXPECT_EQ(sdk.inters, before + 1);
+}
+
+// No advert can be offered until an advert source is installed and says one is ready.
+TEST_F(FrameworkSystemTest, RewardedIsReadyOnlyWhenTheAdvertSourceSaysSo) {
+  FrameworkSystem& system = Start();
+  EXPECT_FALSE(system.IsRewardedReady()) << "no advert source";
+  test::AdvertSourceStub source;
+  for (bool ready : {false, true, false}) {
+    source.ready = ready;
+    source.Install();
+    EXPECT_EQ(system.IsRewardedReady(), ready);
+  }
+  source.ready = true;
+  source.Uninstall();
+  EXPECT_FALSE(system.IsRewardedReady()) << "the source was taken away";
 }
 
 TEST_F(FrameworkSystemTest, CopiesTheLevelFieldsOnEveryLevelLoad) {

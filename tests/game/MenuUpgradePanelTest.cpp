@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "AdvertSourceStub.h"
 #include "FactoryFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -83,6 +84,7 @@ class MenuUpgradePanelTest : public test::FactoryTest {
     engine_->Scenes().SetBuildList(build);
     engine_->Scenes().LoadScene(0);
     Run(0.5);
+    adverts.Install();
     hud = &AddMenuUpgradeHudButton(PopUps().SafeAreaRectTransform()->GetSceneObject());
     Frames(2);
   }
@@ -127,7 +129,14 @@ class MenuUpgradePanelTest : public test::FactoryTest {
     offline->SetCurrecyGoldSecondsValue(gold);
   }
 
+  size_t ShownOffers(const TabUpgradePanel& list) {
+    size_t shown = 0;
+    for (MenuUpgradeButton* e : list.Entries()) shown += e->IsRewardedButtonShown();
+    return shown;
+  }
+
   MenuUpgradePanel* hud = nullptr;
+  test::AdvertSourceStub adverts;
 };
 
 TEST_F(MenuUpgradePanelTest, AnEntryShowsItsLevelOnTheBarAndAtTheLastLevelTheMaximumWithPriceZero) {
@@ -265,6 +274,27 @@ TEST_F(MenuUpgradePanelTest, OffersGoOnlyToEntriesOutOfReachForNinetySecondsOneF
     }
     Close();
   }
+}
+
+TEST_F(MenuUpgradePanelTest, AdvertOffersShowOnlyWhileAnAdvertCanBeServed) {
+  MoneyPrices(100, 1500, 2500, 3000, 3500);  // two entries out of reach
+  adverts.ready = false;
+  StartGame();
+  FixRate(10, 0);
+  Wallet().SetBalance(CurrencyType::Money, 1000);
+  ASSERT_NE(Open(), nullptr);
+  auto& list = Part<TabUpgradePanel>(std::string(kContents) + "MoneyUpgrade");
+  Run(5);
+  EXPECT_EQ(ShownOffers(list), 0u) << "no advert to serve";
+  adverts.ready = true;
+  Run(3);
+  EXPECT_EQ(ShownOffers(list), 2u);
+  adverts.ready = false;
+  Frames(2);
+  EXPECT_EQ(ShownOffers(list), 0u) << "taken back when the advert is gone";
+  adverts.ready = true;
+  Run(3);
+  EXPECT_EQ(ShownOffers(list), 2u) << "and offered again when one is there";
 }
 
 TEST_F(MenuUpgradePanelTest, AnOfferThatBecomesAffordableIsDroppedAndAnotherIsChosen) {

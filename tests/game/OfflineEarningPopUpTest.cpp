@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "AdvertSourceStub.h"
 #include "FactoryFixture.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/app/states/GameStateSystem.h"
 #include "src/app/windows/PopUpSystem.h"
@@ -39,6 +44,7 @@ class OfflineEarningPopUpTest : public test::FactoryTest {
     engine_->Scenes().SetBuildList(std::move(list));
     engine_->Scenes().LoadScene(0);
     Run(0.5);
+    adverts.Install();
     Vantor::GetSystem<GameStateSystem>()->StartGame();
   }
   // A first session that finished the money line's tutorial steps.
@@ -65,6 +71,20 @@ class OfflineEarningPopUpTest : public test::FactoryTest {
   }
   // Waits out the random delay of up to 5 s and the opening.
   void WaitForPopUp() { Run(6.5); }
+  engine::Vector2 Centre(const std::string& path) { return Part<engine::RectTransform>(path).ScreenRect().Center(); }
+  // A finger's tap: down, a frame, up, a frame.
+  void TapAt(engine::Vector2 point) {
+    engine::Input::QueuePointerDown(0, point);
+    Frames(1);
+    engine::Input::QueuePointerUp(0, point);
+    Frames(1);
+  }
+  bool Shown(const std::string& path) {
+    engine::SceneObject* o = Object(path);
+    return o && o->ActiveInHierarchy();
+  }
+
+  test::AdvertSourceStub adverts;
 };
 
 TEST_F(OfflineEarningPopUpTest, TwoHoursAwayOfferThreeHundredSecondsOfIncome) {
@@ -95,47 +115,110 @@ TEST_F(OfflineEarningPopUpTest, NothingIsOfferedBeforeTheMoneyLineTutorialsOrFor
   EXPECT_EQ(PopUp(), nullptr) << "3 minutes away";
 }
 
-TEST_F(OfflineEarningPopUpTest, ClaimsPayTheActiveCurrencyAndGoldWithTheOfflineSender) {
-  PlayFirstSession();
-  Launch(10 * kHour);
-  FixRates(1.5f, 0.25f);
-  WaitForPopUp();
-  OfflineEarningPopUp* popUp = PopUp();
-  ASSERT_NE(popUp, nullptr);
-  // 600 s of income for 4 hours or more; 900 and 150 are whole already, 1.5 x 600.
-  EXPECT_EQ(TextOf("GoldEarnText"), "<size=150%><sprite=2><size=100%>" + FloatExtentions::AbbrivateNum(150.0f));
-
+// Whichever claim lands first pays once, with the offline sender, and closes the pop-up; the
+// other tap, and an advert answering late, pay nothing. 600 s of income for 10 hours away at
+// 1.5 and 0.25 a second: 900 and 150, three times that after the advert.
+TEST_F(OfflineEarningPopUpTest, EitherClaimPaysOnceAndClosesThePopUp) {
+  enum Tap { Plain, Rewarded };
+  struct Case {
+    const char* name;
+    Tap first, second;
+    bool advertAnswersAtOnce;
+    double factor;
+  };
+  const Case cases[] = {
+      {"plain, then rewarded", Plain, Rewarded, true, 1},
+      {"rewarded, then plain", Rewarded, Plain, true, 3},
+      {"rewarded unanswered, then plain, then the advert", Rewarded, Plain, false, 1},
+  };
   struct Credits {
     std::vector<AddCurrencyEvent> events;
     void On(AddCurrencyEvent& e) { events.push_back(e); }
-  } credits;
-  EventManager::RegisterHandler(&credits, &Credits::On);
+  };
   struct Adverts {
-    std::string sender;
+    bool answerAtOnce = true;
+    std::vector<std::string> senders;
+    std::function<void()> pending;
     void On(ShowRewardedVideoEvent& e) {
-      sender = e.SenderName;
-      e.OnCompletedCallback();
+      senders.push_back(e.SenderName);
+      if (answerAtOnce)
+        e.OnCompletedCallback();
+      else
+        pending = e.OnCompletedCallback;
     }
-  } adverts;
-  EventManager::RegisterHandler(&adverts, &Adverts::On);
+  };
+  PlayFirstSession();
+  double away = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    away += 10 * kHour;
+    Launch(away);
+    FixRates(1.5f, 0.25f);
+    WaitForPopUp();
+    ASSERT_NE(PopUp(), nullptr);
+    EXPECT_EQ(TextOf("GoldEarnText"), "<size=150%><sprite=2><size=100%>" + FloatExtentions::AbbrivateNum(150.0f));
+    const engine::Vector2 plain = Centre("OfflineEarningPopUp/Contents/ClaimButton");
+    const engine::Vector2 rewarded = Centre("OfflineEarningPopUp/Contents/RewardedClaimButton");
+    Credits credits;
+    Adverts adverts;
+    adverts.answerAtOnce = c.advertAnswersAtOnce;
+    EventManager::RegisterHandler(&credits, &Credits::On);
+    EventManager::RegisterHandler(&adverts, &Adverts::On);
+    const double money = Balance(CurrencyType::Money), gold = Balance(CurrencyType::Gold);
 
-  const double money = Balance(CurrencyType::Money), gold = Balance(CurrencyType::Gold);
-  popUp->RewardClaimButton();
-  EXPECT_EQ(adverts.sender, "popup_offline_earning");
-  EXPECT_DOUBLE_EQ(Balance(CurrencyType::Money), money + 2700);
-  EXPECT_DOUBLE_EQ(Balance(CurrencyType::Gold), gold + 450);
-  Run(0.5);
-  EXPECT_EQ(PopUp(), popUp) << "the rewarded claim leaves the pop-up open";
+    TapAt(c.first == Plain ? plain : rewarded);
+    TapAt(c.second == Plain ? plain : rewarded);
+    if (adverts.pending) adverts.pending();
+    EXPECT_DOUBLE_EQ(Balance(CurrencyType::Money), money + 900 * c.factor);
+    EXPECT_DOUBLE_EQ(Balance(CurrencyType::Gold), gold + 150 * c.factor);
+    ASSERT_EQ(credits.events.size(), 2u) << "one credit of each currency";
+    for (const AddCurrencyEvent& e : credits.events) EXPECT_EQ(e.senderType, CurrencySenderType::OfflineEarning_Popup_Earn);
+    if (c.first == Rewarded) {
+      ASSERT_FALSE(adverts.senders.empty());
+      EXPECT_EQ(adverts.senders[0], "popup_offline_earning");
+    }
+    Run(1);
+    EXPECT_EQ(PopUp(), nullptr) << "the claim closed it";
+    EventManager::UnregisterHandler(&credits, &Credits::On);
+    EventManager::UnregisterHandler(&adverts, &Adverts::On);
+    Close();
+  }
+}
 
-  popUp->ClaimButton();
-  EXPECT_DOUBLE_EQ(Balance(CurrencyType::Money), money + 2700 + 900);
-  EXPECT_DOUBLE_EQ(Balance(CurrencyType::Gold), gold + 450 + 150);
-  ASSERT_EQ(credits.events.size(), 4u);
-  for (const AddCurrencyEvent& e : credits.events) EXPECT_EQ(e.senderType, CurrencySenderType::OfflineEarning_Popup_Earn);
-  EventManager::UnregisterHandler(&credits, &Credits::On);
-  EventManager::UnregisterHandler(&adverts, &Adverts::On);
-  Run(1);
-  EXPECT_EQ(PopUp(), nullptr) << "the plain claim closes it";
+// The offer needs no advert: the plain claim stands alone in the middle while none can be served,
+// and the rewarded claim comes and goes with the advert.
+TEST_F(OfflineEarningPopUpTest, WithoutAnAdvertThePlainClaimStandsAlone) {
+  PlayFirstSession();
+  adverts.ready = false;
+  Launch(10 * kHour);
+  FixRates(1.5f, 0.25f);
+  WaitForPopUp();
+  ASSERT_NE(PopUp(), nullptr) << "offered without an advert";
+  const std::string plain = "OfflineEarningPopUp/Contents/ClaimButton";
+  const std::string rewarded = "OfflineEarningPopUp/Contents/RewardedClaimButton";
+  const float middle = Centre("OfflineEarningPopUp/Contents").x;
+  EXPECT_FALSE(Shown(rewarded));
+  EXPECT_NEAR(Centre(plain).x, middle, 1.0f);
+
+  adverts.ready = true;
+  Frames(1);
+  EXPECT_TRUE(Shown(rewarded));
+  EXPECT_LT(Centre(plain).x, middle - 100) << "beside the rewarded claim";
+  EXPECT_GT(Centre(rewarded).x, middle + 100);
+
+  adverts.ready = false;
+  Frames(1);
+  EXPECT_FALSE(Shown(rewarded)) << "gone with the advert";
+  struct Adverts {
+    int requests = 0;
+    void On(ShowRewardedVideoEvent&) { ++requests; }
+  } requests;
+  EventManager::RegisterHandler(&requests, &Adverts::On);
+  const double money = Balance(CurrencyType::Money);
+  TapAt(Centre(plain));
+  EXPECT_DOUBLE_EQ(Balance(CurrencyType::Money), money + 900);
+  EXPECT_EQ(requests.requests, 0);
+  EventManager::UnregisterHandler(&requests, &Adverts::On);
 }
 
 TEST_F(OfflineEarningPopUpTest, WhileCryptoIsActiveTheCryptoAmountIsShownAndPaid) {

@@ -22,6 +22,7 @@
 #include "engine/core/Find.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "src/app/tutorial/SwipeHandTutorial.h"
 #include "src/app/windows/FrameworkWindows.h"
 #include "src/app/windows/WindowSystem.h"
@@ -107,7 +108,9 @@ TEST_F(StartupTest, ThePlayerSeesTheMenuThenTheHandAndTheFirstTapStartsTheGame) 
   e.Frame(1.0 / 60);
   auto* windows = Vantor::GetSystem<WindowSystem>();
   ASSERT_NE(windows->Get<MainMenuWindow>(), nullptr) << "the initial state shows the main menu";
-  for (int i = 0; i < 60; ++i) e.Frame(1.0 / 60);
+  // The player's first tap comes once the opening loading screen has gone.
+  for (int i = 0; i < 300 && engine::FindSceneObject("GameOpenLoading"); ++i) e.Frame(1.0 / 60);
+  ASSERT_EQ(engine::FindSceneObject("GameOpenLoading"), nullptr);
   auto* states = Vantor::GetSystem<GameStateSystem>();
   EXPECT_TRUE(states->IsIn<GameReadyState>());
   EXPECT_TRUE(windows->IsVisible<SwipeHandTutorial>()) << "the swipe hand waits for the first touch";
@@ -122,6 +125,26 @@ TEST_F(StartupTest, ThePlayerSeesTheMenuThenTheHandAndTheFirstTapStartsTheGame) 
   EXPECT_TRUE(states->IsGamePlaying());
   EXPECT_EQ(states->GamesStarted(), 1);
   EXPECT_TRUE(windows->IsVisible<GamePlayWindow>());
+  e.Quit();
+}
+
+// The opening bar shows each step the SDK bridge reports while it starts, one after another,
+// before it shows 100 % and goes.
+TEST_F(StartupTest, TheOpeningBarShowsEveryStartupStepBeforeTheGame) {
+  engine::Engine e;
+  e.GetPlatform().SetPersistentDataPath(folder);
+  e.Scenes().SetBuildList(GameBuildList(*LoadGameData(DefaultDataRoot()).data));
+  e.Scenes().LoadScene(0);
+  std::vector<std::string> shown;  // the percentage text, each time it changes
+  for (int i = 0; i < 300; ++i) {
+    e.Frame(1.0 / 60);
+    engine::SceneObject* text = engine::FindSceneObject("PercentageText");
+    if (!text) break;
+    const std::string now = text->GetComponent<engine::Text>()->GetText();
+    if (shown.empty() || shown.back() != now) shown.push_back(now);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"0%", "25%", "40%", "60%", "80%", "100%"}));
+  EXPECT_EQ(engine::FindSceneObject("GameOpenLoading"), nullptr) << "gone once the game is in";
   e.Quit();
 }
 

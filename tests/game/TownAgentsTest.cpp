@@ -196,8 +196,12 @@ TEST_F(TownAgentsTest, NoWorkersBeforeTheWorkerAreaIsBought) {
   town.workerArea = false;
   CountedWorkerManager& m = Workers(2, {});
   EXPECT_EQ(m.WorkerCount(), 0);
+  m.count = 3;
+  LivingTownWorkerCountIncreasedEvent::Create().Send();
+  EXPECT_EQ(m.WorkerCount(), 0) << "a higher count waits for the worker area";
+  town.workerArea = true;
   m.OnCityConstructionEnabled();
-  EXPECT_EQ(m.WorkerCount(), 2);
+  EXPECT_EQ(m.WorkerCount(), 3);
 }
 
 // A 20-unit path: humans walk it at 4 units a second, vehicles drive it at 10.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AdvertSourceStub.h"
 #include "TestFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
@@ -19,16 +21,24 @@
 #include "engine/platform/Platform.h"
 #include "engine/storage/FilePrefsBackend.h"
 #include "engine/storage/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/app/AppSystem.h"
 #include "src/app/GameData.h"
+#include "src/app/camera/CameraSystem.h"
+#include "src/app/input/InputScene.h"
+#include "src/app/input/InputSystem.h"
+#include "src/app/levels/LevelEvents.h"
 #include "src/display/CurrencyDisplayEvents.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/framework/save/SaveSystem.h"
 #include "src/offers/OfferEvents.h"
 #include "src/production/BandSystem.h"
 #include "src/production/MachineEvents.h"
+#include "src/production/buttons/RewardedWorldUIButton.h"
 #include "src/production/buttons/UpgradeWorldUIButton.h"
 #include "src/progression/MenuUpgradeSystem.h"
 #include "src/sdk/FrameworkSystem.h"
@@ -128,6 +138,10 @@ class TownBuildingTest : public ::testing::Test {
                                        AddMenuUpgradeSystem(systems, game.menuUpgrades);
                                        AddBandSystem(systems, *game.economy.commonData);
                                        systems.AddComponent<brimlow::TutorialSystem>();
+                                     }},
+                                    {"Scenes/Input.scene", [](engine::Scene& s) {
+                                       AddCameras(s);
+                                       BuildInputScene(s);
                                      }}});
     engine_->Scenes().LoadScene(0);
     root = &BuildTown(town, CurrencyType::Money);
@@ -172,6 +186,37 @@ class TownBuildingTest : public ::testing::Test {
     b.UnlockButton()->PriceButton()->Click();
   }
   std::string TimeText(const std::string& id) { return B(id).Renderer()->ConstructionLeftText()->GetText(); }
+
+  // The main camera and the world's input, open to taps, as the input scene brings them.
+  engine::Camera& OpenInput() {
+    engine::Screen::SetSize(540, 960);
+    engine_->Scenes().LoadScene(1, engine::LoadSceneMode::Additive);
+    Vantor::GetSystem<InputSystem>();
+    Run(0.1);
+    LevelLoadedEvent::Create(nullptr, nullptr, 1).Send();
+    return *Vantor::GetSystem<CameraSystem>()->MainCamera();
+  }
+  // The camera put 12 units in front of a world button, looking at it as the town's buttons face.
+  static void LookAt(engine::Camera& camera, const engine::Transform& button) {
+    engine::Transform& eye = camera.GetTransform();
+    eye.SetRotation(button.Rotation());
+    eye.SetPosition(button.Position() - button.Rotation() * engine::Vector3{0, 0, 12});
+  }
+  // The button's rectangle as the camera shows it, in screen pixels.
+  static engine::Rect OnScreen(const engine::Camera& camera, engine::SceneObject& button) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const engine::Vector3& corner : button.GetComponent<engine::RectTransform>()->WorldCorners()) {
+      const engine::Vector3 p = camera.WorldToScreenPoint(corner);
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
+  void TapAt(engine::Vector2 point) {
+    engine::Input::QueuePointerDown(0, point);
+    Run(kFrame);
+    engine::Input::QueuePointerUp(0, point);
+    Run(kFrame);
+  }
 
   std::string folder;
   GameData game;
@@ -400,6 +445,49 @@ TEST_F(TownBuildingTest, PopulationClaimPutsTheBuildingIntoProduction) {
   EXPECT_EQ(Parts().buildingManager->InProductionCount(), 1);
 }
 
+// A finger reaches the claims: a tap on a claim button where the main camera shows it claims,
+// near its corner too; a tap just past its edge does not.
+TEST_F(TownBuildingTest, ClaimButtonsTakeAFingersTapWhereTheyShow) {
+  Launch();
+  engine::Camera& camera = OpenInput();
+  BuyWorkerArea();
+  Unlock("1");
+  Run(0.5);
+  MoveClock(61);
+  Run(1.5);
+  ASSERT_EQ(B("1").State(), CS::ConstructionComplete);
+  LivingTownEarningBuilding& earning = Earning("5");  // 5 gold a second
+  earning.ChangeState(CS::Production);
+  MoveClock(60);
+  Run(1.1);
+  ASSERT_FLOAT_EQ(earning.AccumulatedIncome(), 300);
+
+  struct Case {
+    const char* name;
+    engine::SceneObject* button;
+    CurrencyType currency;
+    double paid;
+  };
+  const Case cases[] = {
+      {"population", &B("1").Renderer()->PopulationClaimButton()->GetSceneObject(), CurrencyType::Population, 7},
+      {"earnings", &earning.EarningsClaimButton()->GetSceneObject(), CurrencyType::Gold, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.button->ActiveInHierarchy());
+    LookAt(camera, c.button->GetTransform());
+    Run(kFrame);
+    const engine::Rect shown = OnScreen(camera, *c.button);
+    EXPECT_GT(shown.width, 60) << "a button a thumb can take";
+    const double before = Balance(c.currency);
+    TapAt({shown.x + shown.width + 6, shown.y + shown.height / 2});
+    EXPECT_DOUBLE_EQ(Balance(c.currency), before) << "just past the edge";
+    TapAt({shown.x + shown.width - 4, shown.y + shown.height - 4});
+    EXPECT_DOUBLE_EQ(Balance(c.currency), before + c.paid) << "near the corner";
+  }
+  EXPECT_EQ(B("1").State(), CS::Production);
+}
+
 TEST_F(TownBuildingTest, WorkerAreaOpensAtTheFifthPrintMachineAndSpawnsWorkersForOneGold) {
   Launch();
   LivingTownWorkerArea& area = *Parts().workerArea;
@@ -415,12 +503,56 @@ TEST_F(TownBuildingTest, WorkerAreaOpensAtTheFifthPrintMachineAndSpawnsWorkersFo
   EXPECT_EQ(Workers().WorkerCount(), 1);
 }
 
+// The worker-count upgrade bought before the worker area waits for it: the town has no workers
+// until the area is bought, and then as many as the count says; a reload agrees.
+TEST_F(TownBuildingTest, WorkerCountBoughtBeforeTheWorkerAreaWaitsForIt) {
+  Launch();
+  ASSERT_TRUE(Vantor::GetSystem<MenuUpgradeSystem>()->GrantUpgrade(MenuUpgradeType::LivingTownWorkerCount));  // 2
+  Run(0.5);
+  EXPECT_EQ(Workers().WorkerCount(), 0) << "no worker area yet";
+  EXPECT_EQ(B("1").UnlockButtonState(), 0) << "so no building can be unlocked";
+  Close();
+  Launch();
+  EXPECT_EQ(Workers().WorkerCount(), 0) << "nor after a reload";
+  BuyWorkerArea();
+  EXPECT_EQ(Workers().WorkerCount(), 2) << "bought: the upgraded count";
+  Close();
+  Launch();
+  EXPECT_EQ(Workers().WorkerCount(), 2);
+}
+
 TEST_F(TownBuildingTest, FiveMoneyRollsOfferTheWorkerAreaAtStart) {
   Launch();
   Vantor::GetSystem<BandSystem>()->MoneyRollCount = 5;
   Close();
   Launch();
   EXPECT_EQ(Parts().workerArea->State(), CS::ReadyForConstruction);
+}
+
+TEST_F(TownBuildingTest, TheAdvertUnlockStandsInOnlyWhileAnAdvertCanBeServed) {
+  Launch();
+  auto* tutorial = Vantor::GetSystem<brimlow::TutorialSystem>();
+  tutorial->CompletedWarehouseTutorial();
+  tutorial->CompletedBuildTutorial();
+  BuyWorkerArea();
+  LivingTownBuildingUnlockButton& unlock = *B("1").UnlockButton();
+  ASSERT_EQ(B("1").UnlockButtonState(), 1);
+  auto advertShown = [&] { return unlock.RewardedButton()->IsShown(); };
+  auto priceShown = [&] { return unlock.PriceButton()->GetSceneObject().ActiveInHierarchy(); };
+  Grant(CurrencyType::Gold, 0);  // short of the price: the advert offer waits
+  Run(20);
+  EXPECT_FALSE(advertShown()) << "no advert source";
+  EXPECT_TRUE(priceShown());
+
+  test::AdvertSourceStub adverts;
+  adverts.Install();
+  Run(1);
+  EXPECT_TRUE(advertShown()) << "the waiting offer shows once an advert is ready";
+  EXPECT_FALSE(priceShown());
+  adverts.ready = false;
+  Run(0.1);
+  EXPECT_FALSE(advertShown()) << "gone with the advert";
+  EXPECT_TRUE(priceShown());
 }
 
 TEST(TownTimeText, TwoLargestParts) {

@@ -297,6 +297,29 @@ TEST_F(WindowsTest, OpeningBarCreepsToItsLimitOnRealTimeAndLeavesWithTheGameScen
   EXPECT_FALSE(screen);
 }
 
+TEST_F(WindowsTest, OpeningBarShowsEachReportedStepBeforeTheGameScene) {
+  Launch({}, {}, BuildMainCanvasScene);
+  auto* bar = engine::FindObjectOfType<GameOpenLoading>();
+  ASSERT_NE(bar, nullptr);
+  auto run = [&](double seconds) { Step(static_cast<int>(seconds * 100 + 0.5), 0.01); };
+  run(0.45);  // 0 %, then 5 %
+  ASSERT_EQ(bar->CurrentPercentage(), 5);
+  // Reported together, the game scene right behind them; a step already passed is not shown.
+  for (int32_t step : {5, 25, 40}) SetGameOpenLoadingPercentageEvent::Create(step).Send();
+  const engine::Ref<engine::SceneObject> screen(&bar->GetSceneObject());
+  GameSceneLoadedEvent::Create(nullptr).Send();
+  EXPECT_EQ(bar->CurrentPercentage(), 5) << "the steps first";
+  std::vector<int32_t> shown;
+  for (int i = 0; i < 4; ++i) {
+    run(0.2);
+    if (!screen) break;
+    shown.push_back(bar->CurrentPercentage());
+  }
+  EXPECT_EQ(shown, (std::vector<int32_t>{25, 40, 100, 100}));
+  run(0.25);
+  EXPECT_FALSE(screen) << "gone 0.4 s after 100 %";
+}
+
 TEST_F(WindowsTest, OpeningBarRoundsHalvesToEven) {
   Launch({}, {}, BuildMainCanvasScene);
   auto* bar = engine::FindObjectOfType<GameOpenLoading>();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AdvertSourceStub.h"
 #include "TestFolder.h"
 #include "engine/EngineFixture.h"
 #include "engine/core/Engine.h"
@@ -218,6 +219,7 @@ class WorldButtonTest : public engine::test::EngineTest {
                                    }}});
     engine.Scenes().LoadScene(0);
     Step();
+    adverts.Install();
     journal.Listen();
   }
   void TearDown() override {
@@ -261,6 +263,7 @@ class WorldButtonTest : public engine::test::EngineTest {
 
   std::string folder;
   Journal journal;
+  test::AdvertSourceStub adverts;
 };
 
 // ---------------------------------------------------------------- buy button
@@ -933,6 +936,28 @@ TEST_F(WorldButtonTest, RewardedButtonsStandInForPurchasesWithinReachAtMostTwoAt
 
   Advance(16);
   for (const Offer& o : offers) EXPECT_FALSE(o.rewarded->IsShown()) << "back to the buy buttons";
+}
+
+TEST_F(WorldButtonTest, NoRewardedButtonStandsInWhileNoAdvertCanBeServed) {
+  Floor floor("Press0");
+  CompleteMoneyTutorial();
+  floor.printUnlock[1]->SetAvailability(true, floor.print[1]);
+  const RewardedWorldUIButton* rewarded[] = {floor.pressUpgrade->RewardedButton(), floor.printUpgrade[0]->RewardedButton(),
+                                             floor.printUnlock[1]->RewardedButton()};
+  auto shown = [&] { return std::count_if(std::begin(rewarded), std::end(rewarded), [](auto* r) { return r->IsShown(); }); };
+  adverts.Uninstall();  // as the game stands until an ad service exists
+  Vantor::GetSystem<OfflineEarningSystem>()->SetCurrecyMoneySecondsValue(1);
+  Step();
+  Grant(C::Money, 0);  // every purchase out of pocket, within a minute's reach
+  Advance(30);
+  EXPECT_EQ(shown(), 0) << "no advert source";
+  adverts.ready = false;
+  adverts.Install();
+  Advance(5);
+  EXPECT_EQ(shown(), 0) << "a source with no advert ready";
+  adverts.ready = true;
+  Advance(0.5);
+  EXPECT_EQ(shown(), 2) << "the waiting offers show once an advert is ready";
 }
 
 }  // namespace

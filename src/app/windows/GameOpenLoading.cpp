@@ -1,5 +1,6 @@
 #include "src/app/windows/GameOpenLoading.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -34,6 +35,23 @@ engine::Routine GameOpenLoading::Progress() {
   int steps = 0;
   while (true) {
     co_await engine::WaitForSecondsRealtime(kStepSeconds);
+    // Steps the bar has crept past need no step of their own.
+    size_t next = 0;
+    while (next < pendingCount_ && pendingSteps_[next] <= currentPercentage) ++next;
+    if (next < pendingCount_) {
+      const int32_t step = pendingSteps_[next++];
+      SetValue(step / 100.0);
+      // The creep goes on from the step shown, 5 % a step.
+      steps = step / 5 + 1;
+    }
+    std::copy(pendingSteps_.begin() + static_cast<std::ptrdiff_t>(next),
+              pendingSteps_.begin() + static_cast<std::ptrdiff_t>(pendingCount_), pendingSteps_.begin());
+    pendingCount_ -= next;
+    if (next > 0) continue;
+    if (gameSceneLoaded_) {
+      Finish();
+      co_return;
+    }
     if (currentPercentage < currentPercentageLimit) {
       SetValue(steps * static_cast<double>(kStepSeconds) / 4.0);
       ++steps;
@@ -41,10 +59,27 @@ engine::Routine GameOpenLoading::Progress() {
   }
 }
 
-void GameOpenLoading::OnSetPercentage(SetGameOpenLoadingPercentageEvent& e) { currentPercentageLimit = e.Percentage; }
+void GameOpenLoading::OnSetPercentage(SetGameOpenLoadingPercentageEvent& e) {
+  currentPercentageLimit = e.Percentage;
+  const int32_t last = pendingCount_ > 0 ? pendingSteps_[pendingCount_ - 1] : currentPercentage;
+  if (e.Percentage <= last) return;
+  // A full list drops the oldest step: the newest progress matters most.
+  if (pendingCount_ == pendingSteps_.size()) {
+    std::copy(pendingSteps_.begin() + 1, pendingSteps_.end(), pendingSteps_.begin());
+    --pendingCount_;
+  }
+  pendingSteps_[pendingCount_++] = e.Percentage;
+}
 
 void GameOpenLoading::OnGameSceneLoaded(GameSceneLoadedEvent&) {
+  gameSceneLoaded_ = true;
+  // Steps still to show finish first; the progress routine then finishes the bar.
+  if (pendingCount_ > 0) return;
   StopRoutine(progressRoutine);
+  Finish();
+}
+
+void GameOpenLoading::Finish() {
   SetValue(1);
   StartRoutine(FinishAndRemove());
 }

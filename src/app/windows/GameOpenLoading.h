@@ -2,7 +2,13 @@
 // The opening loading bar. It creeps up 5 % per 0.2 s of real time but never passes the limit
 // that start-up progress sets; when the game scene is in, it shows 100 % and the loading screen
 // goes away 0.4 s of game time later.
+//
+// Each step that start-up reports ahead of the bar is shown for one 0.2 s step of its own, in
+// the order reported, even when several come at once and the game scene comes right after
+// them: the bar shows 100 % only once it has shown them. It listens before any system starts
+// (the SDK bridge reports from its own start).
 
+#include <array>
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -19,6 +25,7 @@ namespace presswork {
 
 class GameOpenLoading : public engine::Component {
  public:
+  static constexpr int kExecutionPriority = -1000;
   static constexpr float kStepSeconds = 0.2f;
   static constexpr float kRemoveDelay = 0.4f;
 
@@ -37,6 +44,7 @@ class GameOpenLoading : public engine::Component {
 
  private:
   engine::Routine Progress();
+  void Finish();
   engine::Routine FinishAndRemove();
   void OnSetPercentage(SetGameOpenLoadingPercentageEvent& e);
   void OnGameSceneLoaded(GameSceneLoadedEvent& e);
@@ -46,6 +54,10 @@ class GameOpenLoading : public engine::Component {
   int32_t currentPercentageLimit = 20;
   int32_t currentPercentage = 0;
   engine::RoutineHandle progressRoutine;
+  // Reported steps not shown yet, oldest first; start-up reports a handful.
+  std::array<int32_t, 8> pendingSteps_{};
+  size_t pendingCount_ = 0;
+  bool gameSceneLoaded_ = false;
 };
 
 }  // namespace presswork

@@ -45,6 +45,7 @@ void TabUpgradePanel::OnDisable() {
 void TabUpgradePanel::ChooseOffers() {
   StopRoutine(offerRoutine_);
   offerRoutine_ = {};
+  offersShown_ = false;
   rewardUpgrade.clear();
   for (MenuUpgradeButton* entry : menuUpgradeButtons) entry->DisableRewardedButton();
 
@@ -67,15 +68,17 @@ void TabUpgradePanel::ChooseOffers() {
   offerRoutine_ = StartRoutine(ShowOffersWhenRewardedReady());
 }
 
+bool TabUpgradePanel::RewardedReady() {
+  const FrameworkSystem* framework = Vantor::GetSystem(_frameworkSystem);
+  return framework && framework->IsRewardedReady();
+}
+
 engine::Routine TabUpgradePanel::ShowOffersWhenRewardedReady() {
-  co_await engine::WaitUntil([this] {
-    if (!_frameworkSystem) _frameworkSystem = Vantor::GetSystem<FrameworkSystem>();
-    const FrameworkSystem* framework = _frameworkSystem.Get();
-    return framework && framework->IsRewardedReady();
-  });
+  co_await engine::WaitUntil([this] { return RewardedReady(); });
   std::uniform_real_distribution<float> delay(0.0f, kRewardedDelaySpread);
   for (const engine::Ref<MenuUpgradeButton>& entry : rewardUpgrade)
     if (MenuUpgradeButton* e = entry.Get()) e->EnableRewardedButton(delay(random_));
+  offersShown_ = true;
 }
 
 void TabUpgradePanel::Update() {
@@ -87,7 +90,8 @@ void TabUpgradePanel::Update() {
     return true;
   };
   rewardUpgrade.erase(std::remove_if(rewardUpgrade.begin(), rewardUpgrade.end(), affordable), rewardUpgrade.end());
-  if (rewardUpgrade.empty()) ChooseOffers();
+  // An offer whose advert can no longer be served must not stay on screen.
+  if (rewardUpgrade.empty() || (offersShown_ && !RewardedReady())) ChooseOffers();
 }
 
 }  // namespace presswork

@@ -1,7 +1,9 @@
 #pragma once
 // One tab's list of menu entries. Each time it is enabled, and again whenever its offers ran
 // out, it offers a free level for a rewarded advert on one or two entries that are out of reach
-// for the next 90 seconds of earning; an offered entry that becomes affordable is dropped.
+// for the next 90 seconds of earning; an offered entry that becomes affordable is dropped. The
+// offers show only while a rewarded advert can be served; losing that takes them back, and they
+// are chosen again to show when it returns.
 
 #include <cstdint>
 #include <random>
@@ -43,6 +45,7 @@ class TabUpgradePanel : public engine::Component {
  private:
   void ChooseOffers();
   engine::Routine ShowOffersWhenRewardedReady();
+  bool RewardedReady();
   double Balance();
   double EarningPerSecond();
   CurrencySystem* Currencies();
@@ -55,6 +58,7 @@ class TabUpgradePanel : public engine::Component {
   std::vector<engine::Ref<MenuUpgradeButton>> rewardUpgrade;
   std::vector<MenuUpgradeButton*> candidates_;  // kept to choose again without allocating
   engine::RoutineHandle offerRoutine_;
+  bool offersShown_ = false;  // the offered entries' buttons were told to show
   std::mt19937 random_{std::random_device{}()};
 };
 

@@ -29,6 +29,10 @@ void LivingTownWorkerManager::UnregisterEvents() {
   EventManager::UnregisterHandler(this, &LivingTownWorkerManager::OnWorkerCountIncreased);
 }
 
+void LivingTownWorkerManager::OnWorkerCountIncreased(LivingTownWorkerCountIncreasedEvent&) {
+  if (_livingTownMetaView && _livingTownMetaView->IsWorkerAreaInProduction()) CreateWorkers();
+}
+
 float LivingTownWorkerManager::WorkerCountValue() {
   MenuUpgradeSystem* upgrades = Upgrades();
   return upgrades ? upgrades->LivingTownWorkerCount_Value() : 0;

@@ -41,9 +41,11 @@ class LivingTownWorkerManager : public LivingTownBaseAgentManager {
   void AddAvailableAgent(AgentController& agent) override;
   void RemoveAvailableAgent(AgentController& agent) override;
 
-  // The worker area was bought: the workers are created.
+  // The worker area was bought: the workers are created, as many as the count says by then.
   void OnCityConstructionEnabled() { CreateWorkers(); }
-  void OnWorkerCountIncreased(LivingTownWorkerCountIncreasedEvent&) { CreateWorkers(); }
+  // A higher count adds workers only to a town that has them; before the worker area is bought
+  // the count waits for it.
+  void OnWorkerCountIncreased(LivingTownWorkerCountIncreasedEvent&);
 
   size_t FirstPriorityWaiterCount() const { return _firstPriorityWorkerWaiters.size(); }
   size_t SecondPriorityWaiterCount() const { return _secondPriorityWorkerWaiters.size(); }
