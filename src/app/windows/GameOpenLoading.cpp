@@ -34,7 +34,7 @@ engine::Routine GameOpenLoading::Progress() {
   // t counts in whole steps so that it stays exact: t = steps * 0.2 s, shown as t / 4.
   int steps = 0;
   while (true) {
-    co_await engine::WaitForSecondsRealtime(kStepSeconds);
+    co_await engine::WaitForSecondsRealtime(pendingCount_ > 0 ? kReportedStepSeconds : kStepSeconds);
     // Steps the bar has crept past need no step of their own.
     size_t next = 0;
     while (next < pendingCount_ && pendingSteps_[next] <= currentPercentage) ++next;

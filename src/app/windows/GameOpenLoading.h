@@ -3,10 +3,11 @@
 // that start-up progress sets; when the game scene is in, it shows 100 % and the loading screen
 // goes away 0.4 s of game time later.
 //
-// Each step that start-up reports ahead of the bar is shown for one 0.2 s step of its own, in
-// the order reported, even when several come at once and the game scene comes right after
-// them: the bar shows 100 % only once it has shown them. It listens before any system starts
-// (the SDK bridge reports from its own start).
+// Each step that start-up reports ahead of the bar is shown for a short step of its own, in the
+// order reported, even when several come at once and the game scene comes right after them: the
+// bar shows 100 % only once it has shown them. It listens before any system starts (the SDK
+// bridge reports from its own start). The reported steps are shown briefly (long enough to see,
+// short enough not to hold the player back) rather than at the creep's pace.
 
 #include <array>
 #include <cstdint>
@@ -27,6 +28,7 @@ class GameOpenLoading : public engine::Component {
  public:
   static constexpr int kExecutionPriority = -1000;
   static constexpr float kStepSeconds = 0.2f;
+  static constexpr float kReportedStepSeconds = 0.08f;
   static constexpr float kRemoveDelay = 0.4f;
 
   GameOpenLoading() = default;
