@@ -18,6 +18,8 @@
 #include "src/production/sheets/PaperSpawner.h"
 #include "src/production/sheets/PrintableCurrency.h"
 #include "src/display/CurrencyPerSecondPanel.h"
+#include "src/economy/OfflineEarningSystem.h"
+#include "src/progression/MenuUpgradeEvents.h"
 #include "src/progression/MenuUpgradeSystem.h"
 
 namespace presswork {
@@ -215,6 +217,37 @@ TEST_F(CurrencyTurnTest, ThePerSecondEstimateIsWhatTheWalletGains) {
   Part<PressMachineUnlockButton>("PressMachines/Press1Unlock").Onclick();
   ASSERT_TRUE(Vantor::GetSystem<MenuUpgradeSystem>()->BuyUpgrade(MenuUpgradeType::QualityPaper));
   ExpectTheEstimateMatchesTheGrowth(CurrencyType::Crypto, "Crypto");
+}
+
+// The offline budget is the one of the level the menu shows for the active currency: back to
+// level 0's after the turn, raised by the next level bought, and so from the save.
+TEST_F(CurrencyTurnTest, TheOfflineBudgetFollowsTheActiveCurrencysMenuLevel) {
+  Launch();
+  MenuUpgradeSystem* menu = Vantor::GetSystem<MenuUpgradeSystem>();
+  OfflineEarningSystem* offline = Vantor::GetSystem<OfflineEarningSystem>();
+  Rich();
+  ASSERT_TRUE(menu->BuyUpgrade(MenuUpgradeType::OfflineEarning));
+  ASSERT_TRUE(menu->BuyUpgrade(MenuUpgradeType::OfflineEarning));
+  const std::vector<float> money = menu->OfflineEarning_UpgradeData().EarnUpgradeValues;
+  EXPECT_EQ(offline->EarningValue(), money[2]);
+  TurnToCrypto();
+  const std::vector<float> crypto = menu->OfflineEarning_UpgradeData().EarnUpgradeValues;
+  ASSERT_GT(crypto.size(), 2u);
+  EXPECT_EQ(menu->GetMenuUpgradeIndex(MenuUpgradeType::OfflineEarning), 0);
+  EXPECT_EQ(offline->EarningValue(), crypto[0]);
+  Wallet().SetBalance(CurrencyType::Crypto, 1e9);
+  ASSERT_TRUE(menu->BuyUpgrade(MenuUpgradeType::OfflineEarning));
+  EXPECT_EQ(offline->EarningValue(), crypto[1]);
+  EXPECT_GT(crypto[1], crypto[0]) << "the level bought raises the budget";
+  Close();
+  Launch();
+  EXPECT_EQ(Vantor::GetSystem<OfflineEarningSystem>()->EarningValue(), crypto[1]);
+
+  // A save that kept the old currency's budget through a turn is set right at the next start.
+  UpgradeMaxOfflineEarningEvent::Create(money[2]).Send();
+  Close();
+  Launch();
+  EXPECT_EQ(Vantor::GetSystem<OfflineEarningSystem>()->EarningValue(), crypto[1]);
 }
 
 TEST_F(CurrencyTurnTest, TheWalletGrowsByExactlyTheSpawnAndPrintCredits) {
