@@ -10,6 +10,7 @@
 #include "engine/core/Find.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Input.h"
 #include "src/app/input/IClickable.h"
 #include "src/camera/LevelCamera.h"
 #include "src/camera/LevelCameraTarget.h"
@@ -137,6 +138,7 @@ class WorldButtonLayoutTest : public test::FactoryTest {
     const engine::Camera* camera = engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
     std::set<std::string> reported;
+    const Vector3 playerView = target.GetTransform().Position();
     for (const auto [w, h] : {std::array<int, 2>{540, 960}, std::array<int, 2>{960, 540}}) {
       engine::Screen::SetSize(w, h);
       for (float x = -40; x <= 50; x += 10)
@@ -168,6 +170,8 @@ class WorldButtonLayoutTest : public test::FactoryTest {
         }
     }
     engine::Screen::ClearSize();
+    target.SetPosition(playerView, true);
+    rig.SnapToTarget();
   }
 
   void ExpectApart(const std::string& when) {
@@ -183,6 +187,21 @@ class WorldButtonLayoutTest : public test::FactoryTest {
     Wallet().SetBalance(CurrencyType::Money, 1e13);
     Part<PrintMachineUpgradeButton>(PressPath(0) + "/Press0Print0Upgrade").OnClick();
     Run(0.5);
+  }
+
+  // A finger's tap on the middle of a world button, where the camera shows it now.
+  void Tap(const engine::SceneObject& button) {
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const auto* box = button.GetComponent<engine::BoxCollider>();
+    const Vector3 p = camera->WorldToScreenPoint(button.GetTransform().TransformPoint(box->Center()));
+    ASSERT_TRUE(p.z > 0 && p.x > 0 && p.y > 0 && p.x < static_cast<float>(engine::Screen::Width()) &&
+                p.y < static_cast<float>(engine::Screen::Height()))
+        << PathOf(button) << " is not on screen";
+    engine::Input::QueuePointerDown(0, {p.x, p.y});
+    Frames(1);
+    engine::Input::QueuePointerUp(0, {p.x, p.y});
+    Frames(1);
   }
 
   // Every band, press machine and print machine bought, each through its own unlock button.
@@ -235,6 +254,17 @@ TEST_F(WorldButtonLayoutTest, AfterATurnTheOfferedButtonsLieApart) {
   Part<BandUnlockButton>("Bands/Band0/Band0").Onclick();
   Run(0.5);
   ExpectApart("in Crypto, the second band open");
+
+  // The lane bought with Money is offered again: a tap on its unlock button buys the lane, not a
+  // level of the machine.
+  engine::Screen::SetSize(540, 960);
+  Run(0.5);
+  auto& unlock = Part<PrintMachineUnlockButton>(PressPath(0) + "/Press0Print1Unlock");
+  auto& upgrade = Part<PrintMachineUpgradeButton>(PressPath(0) + "/Press0Print1Upgrade");
+  Tap(*Object(PressPath(0) + "/Press0Print1Unlock/UpgradeWorldUIButton"));
+  EXPECT_TRUE(unlock.IsUnlocked()) << "one tap unlocks the lane";
+  EXPECT_EQ(upgrade.CurrentUpgradeLevel(), 0) << "and buys no level";
+  engine::Screen::ClearSize();
   Close();
   Launch();
   ExpectApart("in Crypto, back from the save");
