@@ -140,7 +140,7 @@ void PrintMachine::OnEnable() {
   isActive = true;
   if (PressMachine* press = GetPressMachine())
     if (pressToken_ == 0) pressToken_ = press->pressAction.Connect([this] { TryPrint(); });
-  ShowUpgradeButton();
+  ShowUpgradeButton(true);
   EventManager::RegisterHandler(this, &PrintMachine::OnArmTweakUpgrade);
   EventManager::RegisterHandler(this, &PrintMachine::OnIncomeOfferMultiplierChange);
 }
@@ -167,14 +167,18 @@ void PrintMachine::SetTransparent() {
   isActive = false;
   SetEnabled(false);
   GetSceneObject().SetActive(true);
+  // Offered, not bought: the unlock button stands where the upgrade button will, alone.
+  ShowUpgradeButton(false);
   if (links_.text) links_.text->GetSceneObject().SetActive(false);
   if (links_.renderer) links_.renderer->SetMaterial(false);
 }
 
 void PrintMachine::OpenMachine() {
-  isActive = true;
   SetEnabled(true);
   GetSceneObject().SetActive(true);
+  // Open counts from OnEnable: a machine opened from the save under a press machine that is not
+  // up yet prints nothing until the press machine shows.
+  isActive = IsActiveAndEnabled();
   if (links_.text) links_.text->GetSceneObject().SetActive(true);
   if (links_.renderer) links_.renderer->SetMaterial(true);
   RefreshLabel();
@@ -182,6 +186,9 @@ void PrintMachine::OpenMachine() {
 
 void PrintMachine::TurnActiveCurrency() {
   ClearButtonsForNewCurrency();
+  // A lane bought with the old currency is locked again: hidden until its band works in the new
+  // one, as on a fresh floor (the first lane opens with its press machine).
+  if (links_.unlockButton) GetSceneObject().SetActive(false);
   level = 0;
   currentPrintValue = 0;
 }

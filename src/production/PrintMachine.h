@@ -92,7 +92,7 @@ class PrintMachine : public engine::Component {
   void RefreshLabel();
   // Its dealings with its unlock and upgrade buttons (PrintMachineButtons.cpp).
   void SetButtonsData();
-  void ShowUpgradeButton();
+  void ShowUpgradeButton(bool shown);
   void ClearButtonsForNewCurrency();
   void SetButtonsLocalX(float x);
   static void SetLocalX(engine::Transform& t, float x);

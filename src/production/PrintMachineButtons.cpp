@@ -14,8 +14,8 @@ void PrintMachine::SetButtonsData() {
   if (links_.upgradeButton) links_.upgradeButton->SetUpgradeData(printMachineData->UpgradeCosts, this);
 }
 
-void PrintMachine::ShowUpgradeButton() {
-  if (links_.upgradeButton) links_.upgradeButton->GetSceneObject().SetActive(true);
+void PrintMachine::ShowUpgradeButton(bool shown) {
+  if (links_.upgradeButton) links_.upgradeButton->GetSceneObject().SetActive(shown);
 }
 
 void PrintMachine::ClearButtonsForNewCurrency() {

@@ -47,7 +47,8 @@ std::shared_ptr<const MenuUpgradeData> EmptyTables() {
 }  // namespace
 
 MenuUpgradeSystem::MenuUpgradeSystem() : data_(EmptyTables()) {}
-MenuUpgradeSystem::MenuUpgradeSystem(const MenuUpgradeData& data) : data_(std::make_shared<MenuUpgradeData>(data)) {}
+MenuUpgradeSystem::MenuUpgradeSystem(const MenuUpgradeData& data)
+    : data_(std::make_shared<MenuUpgradeData>(data)), authored_(true) {}
 
 void MenuUpgradeSystem::VisitSavedFields(SavedFieldVisitor& v) {
   for (size_t i = 0; i < levels_.size(); ++i) v.Field(kLevelKeys[i], levels_[i]);
@@ -64,6 +65,10 @@ void MenuUpgradeSystem::DeInitialize() {
 }
 
 void MenuUpgradeSystem::OnTurnActiveCurrency(TurnActiveCurrencyEvent&) { ZeroAllUpgrades(); }
+
+// Once every system is up: a save written while turns left the budget at the old currency's
+// level gets the budget of the level the menu shows.
+void MenuUpgradeSystem::Start() { SendOfflineEarningValue(); }
 
 CurrencySystem* MenuUpgradeSystem::Currencies() { return Vantor::GetSystem(_currencySystem); }
 
@@ -194,9 +199,7 @@ bool MenuUpgradeSystem::GrantUpgrade(MenuUpgradeType type) {
 
 void MenuUpgradeSystem::PerformUpgradeAction(MenuUpgradeType type) {
   switch (type) {
-    case MenuUpgradeType::OfflineEarning:
-      UpgradeMaxOfflineEarningEvent::Create(Value(type)).Send();
-      break;
+    case MenuUpgradeType::OfflineEarning: SendOfflineEarningValue(); break;
     case MenuUpgradeType::QualityPaper: OnMoneySpawnValueUpgraded.Emit(Value(type)); break;
     case MenuUpgradeType::SustainableMachines: SustainableMachinesUpgradeEvent::Create().Send(); break;
     case MenuUpgradeType::ArmTweak: ArmTweakUpgradeEvent::Create().Send(); break;
@@ -225,6 +228,15 @@ void MenuUpgradeSystem::PerformUpgradeAction(MenuUpgradeType type) {
 void MenuUpgradeSystem::ZeroAllUpgrades() {
   levels_.fill(0);
   AllUpgradeValuesZeroedEvent::Create().Send();
+  // The offline budget is kept by the offline earning system, not read from here: it must go
+  // back to the first value of the new currency's table with the level.
+  SendOfflineEarningValue();
+}
+
+void MenuUpgradeSystem::SendOfflineEarningValue() {
+  // Without authored tables there is no budget to tell: the offline system keeps its own.
+  if (!authored_) return;
+  UpgradeMaxOfflineEarningEvent::Create(Value(MenuUpgradeType::OfflineEarning)).Send();
 }
 
 MenuUpgradeSystem& AddMenuUpgradeSystem(engine::SceneObject& systems, const MenuUpgradeData& data) {

@@ -108,7 +108,8 @@ class MenuUpgradeSystem : public BaseSystem<MenuUpgradeSystem> {
   // What follows a raised level: the type's event, log line or band value.
   void PerformUpgradeAction(MenuUpgradeType type);
 
-  // Every level becomes 0; then AllUpgradeValuesZeroedEvent goes out.
+  // Every level becomes 0; then AllUpgradeValuesZeroedEvent goes out, and the offline-earning
+  // value of level 0 of the active currency's table.
   void ZeroAllUpgrades();
 
   // The quality-paper upgrade sets the value of each newly spawned sheet: the band system
@@ -119,15 +120,20 @@ class MenuUpgradeSystem : public BaseSystem<MenuUpgradeSystem> {
 
   void Initialize() override;
   void DeInitialize() override;
+  // Tells the offline earning system the value of the saved level.
+  void Start() override;
   void VisitSavedFields(SavedFieldVisitor& v) override;
 
  private:
+  // UpgradeMaxOfflineEarningEvent with the offline-earning value at the current level.
+  void SendOfflineEarningValue();
   void OnTurnActiveCurrency(TurnActiveCurrencyEvent& e);
   CurrencySystem* Currencies();
   CurrencyType ActiveCurrency();
   int32_t CountAffordable(const MenuUpgradeType* types, size_t count, const CurrencyData* currency);
 
   std::shared_ptr<const MenuUpgradeData> data_;  // authored
+  bool authored_ = false;                         // false: the empty stand-in tables
   std::array<int32_t, kLeveledMenuUpgradeCount> levels_{};
   engine::Ref<CurrencySystem> _currencySystem;
 };

@@ -17,6 +17,9 @@
 #include "src/production/buttons/PrintMachineUpgradeButton.h"
 #include "src/production/sheets/PaperSpawner.h"
 #include "src/production/sheets/PrintableCurrency.h"
+#include "src/display/CurrencyPerSecondPanel.h"
+#include "src/economy/OfflineEarningSystem.h"
+#include "src/progression/MenuUpgradeEvents.h"
 #include "src/progression/MenuUpgradeSystem.h"
 
 namespace presswork {
@@ -43,6 +46,51 @@ class CurrencyTurnTest : public test::FactoryTest {
     Part<PressMachineUpgradeButton>(PressPath(0) + "/Press0Upgrade").OnClick();
     ASSERT_TRUE(Vantor::GetSystem<MenuUpgradeSystem>()->BuyUpgrade(MenuUpgradeType::QualityPaper));
     Run(30);
+  }
+
+  void TurnToCrypto() {
+    Wallet().SetBalance(CurrencyType::Money, data.machines.CurrencyTurnPrice(CurrencyType::Money));
+    Part<ChangeActiveCurrencyButton>("Factory/CurrencyTurnButtons/CurrencyTurnStep0").Onclick();
+    Run(2.0);
+    ASSERT_EQ(Wallet().ActiveCurrencyType(), CurrencyType::Crypto);
+  }
+
+  // Each print machine is as its press machine and its lane were bought: open (printing, its
+  // label and upgrade button up) only when both are; otherwise locked, at most offered through
+  // its unlock button, never with its upgrade button over that.
+  void ExpectPrintMachinesFollowTheirLanes(const std::string& when) {
+    for (int k = 0; k < 3; ++k) {
+      const std::string pressUnlock = "PressMachines/Press" + std::to_string(k) + "Unlock";
+      const bool pressOpen = Part<PressMachineUnlockButton>(pressUnlock).IsUnlocked();
+      for (int lane = 0; lane < kMachineLaneCount; ++lane) {
+        SCOPED_TRACE(when + ", press machine " + std::to_string(k) + ", lane " + std::to_string(lane));
+        PrintMachine& print = Print(k, lane);
+        PrintMachineUnlockButton* unlock = print.UnlockButton();
+        const bool open = pressOpen && (!unlock || unlock->IsUnlocked());
+        EXPECT_EQ(print.IsActive(), open);
+        EXPECT_EQ(print.IsActiveAndEnabled(), open);
+        EXPECT_EQ(print.Label()->GetSceneObject().ActiveInHierarchy(), open);
+        EXPECT_EQ(print.UpgradeButton()->GetSceneObject().ActiveInHierarchy(), open);
+        const bool offered = unlock && unlock->GetSceneObject().ActiveInHierarchy();
+        EXPECT_FALSE(open && offered) << "offered while open";
+      }
+    }
+  }
+
+  // The panel's estimate of the currency against the wallet's growth over two minutes, once the
+  // bands reach every press machine.
+  void ExpectTheEstimateMatchesTheGrowth(CurrencyType currency, const std::string& when) {
+    Run(30);
+    Wallet().SetBalance(currency, 0);
+    const double before = Balance(currency);
+    constexpr double kWindow = 120;
+    Run(kWindow);
+    const double real = (Balance(currency) - before) / kWindow;
+    const CurrencyPerSecondPanel::Rates& rates = Part<CurrencyPerSecondPanel>("Factory").LastRates();
+    const double estimate = currency == CurrencyType::Money ? rates.money : rates.crypto;
+    ASSERT_GT(real, 0) << when;
+    // Presses land in whole cycles of up to a few seconds: a few per cent either way.
+    EXPECT_NEAR(estimate / real, 1.0, 0.05) << when << ": estimate " << estimate << "/s, earned " << real << "/s";
   }
 };
 
@@ -120,6 +168,86 @@ TEST_F(CurrencyTurnTest, AMidGameSaveTurnsToCryptoAndTheFloorStartsOver) {
   EXPECT_FALSE(Press(0).GetSceneObject().ActiveSelf());
   EXPECT_FALSE(Press(1).GetSceneObject().ActiveSelf());
   EXPECT_EQ(Print(0, 0).Level(), 0);
+}
+
+// Lanes bought with Money are locked again in Crypto: their print machines come back hidden and
+// are offered again once their band works, on the running floor and from the save alike.
+TEST_F(CurrencyTurnTest, PrintMachinesAfterATurnFollowTheirLanes) {
+  Launch();
+  PlayTheMoneyLine();
+  ExpectPrintMachinesFollowTheirLanes("Money");
+  TurnToCrypto();
+  ExpectPrintMachinesFollowTheirLanes("just turned");
+  Wallet().SetBalance(CurrencyType::Crypto, 1e9);
+  Part<PressMachineUnlockButton>("PressMachines/Press0Unlock").Onclick();
+  Part<PressMachineUnlockButton>("PressMachines/Press1Unlock").Onclick();
+  Run(0.5);
+  ASSERT_TRUE(Press(1).GetSceneObject().ActiveSelf());
+  ExpectPrintMachinesFollowTheirLanes("press machines bought again");
+  Part<BandUnlockButton>("Bands/Band0/Band0").Onclick();
+  Run(0.5);
+  ASSERT_EQ(Bands().MoneyRollCount, 2);
+  EXPECT_TRUE(Part<PrintMachineUnlockButton>(PressPath(0) + "/Press0Print1Unlock").GetSceneObject().ActiveInHierarchy())
+      << "the lane is offered again";
+  ExpectPrintMachinesFollowTheirLanes("second band bought again");
+  Close();
+  Launch();
+  ExpectPrintMachinesFollowTheirLanes("back from the save");
+  Part<PrintMachineUnlockButton>(PressPath(0) + "/Press0Print1Unlock").Onclick();
+  Run(0.5);
+  EXPECT_TRUE(Print(0, 1).IsActive());
+  ExpectPrintMachinesFollowTheirLanes("second lane bought again");
+}
+
+// The per-second line counts what the floor really earns, with Money and after the turn, when
+// the lanes bought with Money stand locked.
+TEST_F(CurrencyTurnTest, ThePerSecondEstimateIsWhatTheWalletGains) {
+  Launch();
+  PlayTheMoneyLine();
+  for (int band = 1; band < 4; ++band) {
+    Part<BandUnlockButton>("Bands/Band" + std::to_string(band) + "/Band" + std::to_string(band)).Onclick();
+    Run(0.5);
+    Part<PrintMachineUnlockButton>(PressPath(0) + "/Press0Print" + std::to_string(band + 1) + "Unlock").Onclick();
+  }
+  ASSERT_TRUE(Print(0, 4).IsActive()) << "the first press machine open on every lane";
+  ExpectTheEstimateMatchesTheGrowth(CurrencyType::Money, "Money");
+  TurnToCrypto();
+  Wallet().SetBalance(CurrencyType::Crypto, 1e9);
+  Part<PressMachineUnlockButton>("PressMachines/Press0Unlock").Onclick();
+  Part<PressMachineUnlockButton>("PressMachines/Press1Unlock").Onclick();
+  ASSERT_TRUE(Vantor::GetSystem<MenuUpgradeSystem>()->BuyUpgrade(MenuUpgradeType::QualityPaper));
+  ExpectTheEstimateMatchesTheGrowth(CurrencyType::Crypto, "Crypto");
+}
+
+// The offline budget is the one of the level the menu shows for the active currency: back to
+// level 0's after the turn, raised by the next level bought, and so from the save.
+TEST_F(CurrencyTurnTest, TheOfflineBudgetFollowsTheActiveCurrencysMenuLevel) {
+  Launch();
+  MenuUpgradeSystem* menu = Vantor::GetSystem<MenuUpgradeSystem>();
+  OfflineEarningSystem* offline = Vantor::GetSystem<OfflineEarningSystem>();
+  Rich();
+  ASSERT_TRUE(menu->BuyUpgrade(MenuUpgradeType::OfflineEarning));
+  ASSERT_TRUE(menu->BuyUpgrade(MenuUpgradeType::OfflineEarning));
+  const std::vector<float> money = menu->OfflineEarning_UpgradeData().EarnUpgradeValues;
+  EXPECT_EQ(offline->EarningValue(), money[2]);
+  TurnToCrypto();
+  const std::vector<float> crypto = menu->OfflineEarning_UpgradeData().EarnUpgradeValues;
+  ASSERT_GT(crypto.size(), 2u);
+  EXPECT_EQ(menu->GetMenuUpgradeIndex(MenuUpgradeType::OfflineEarning), 0);
+  EXPECT_EQ(offline->EarningValue(), crypto[0]);
+  Wallet().SetBalance(CurrencyType::Crypto, 1e9);
+  ASSERT_TRUE(menu->BuyUpgrade(MenuUpgradeType::OfflineEarning));
+  EXPECT_EQ(offline->EarningValue(), crypto[1]);
+  EXPECT_GT(crypto[1], crypto[0]) << "the level bought raises the budget";
+  Close();
+  Launch();
+  EXPECT_EQ(Vantor::GetSystem<OfflineEarningSystem>()->EarningValue(), crypto[1]);
+
+  // A save that kept the old currency's budget through a turn is set right at the next start.
+  UpgradeMaxOfflineEarningEvent::Create(money[2]).Send();
+  Close();
+  Launch();
+  EXPECT_EQ(Vantor::GetSystem<OfflineEarningSystem>()->EarningValue(), crypto[1]);
 }
 
 TEST_F(CurrencyTurnTest, TheWalletGrowsByExactlyTheSpawnAndPrintCredits) {

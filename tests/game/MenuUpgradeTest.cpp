@@ -135,7 +135,9 @@ TEST_F(MenuUpgradeTest, EveryReadUsesTheActiveCurrencysTableAndATurnZeroesEveryL
                            Step{&CurrencySystem::TurnToFourthCurrency, 300, 6}}) {
     run.journal.lines.clear();
     (run.Wallet().*step.turn)();
-    EXPECT_EQ(run.journal.lines, std::vector<std::string>{"zeroed"});
+    // The offline budget goes back with the level, to the new table's first value.
+    const std::string offline = "offline " + std::to_string(static_cast<int>(step.firstValue));
+    EXPECT_EQ(run.journal.lines, (std::vector<std::string>{"zeroed", offline}));
     for (MenuUpgradeType type : kLeveledMenuUpgrades) EXPECT_EQ(u.StoredLevel(type), 0) << MenuUpgradeTypeName(type);
     EXPECT_EQ(u.ArmTweak_IncreaseValue(), step.firstValue);
     EXPECT_EQ(u.LivingTownCheaperMaterials_Value(), step.firstValue);
@@ -274,6 +276,8 @@ TEST_F(MenuUpgradeTest, PurchasesPayInTheTabsCurrencyWithTheTypesReason) {
   CurrencySystem& w = run.Wallet();
   w.SetBalance(CurrencyType::Money, 15);
   w.SetBalance(CurrencyType::Gold, 100);
+  EXPECT_EQ(run.journal.lines, std::vector<std::string>{"offline 0"}) << "the saved level's budget, told at the start";
+  run.journal.lines.clear();
 
   EXPECT_TRUE(u.BuyUpgrade(T::OfflineEarning));
   EXPECT_EQ(w.GetMoneyCurrency()->Currency(), 5);

@@ -20,9 +20,12 @@ namespace {
 
 using engine::SceneObject;
 
-// Press machine and band buttons; print machine buttons fit one lane.
+// Press machine and band buttons; print machine buttons fit one lane. The lanes lie one behind
+// the other as the camera sees them, so a print machine's button is short and thin: seen from
+// far back, where the camera looks at the floor less steeply, the next lane's button still
+// clears it. It takes its width from the room along the lane instead.
 constexpr WorldButtonLayout kWideLayout{{200, 90}};
-constexpr WorldButtonLayout kLaneLayout{{90, 60}};
+constexpr WorldButtonLayout kLaneLayout{{100, 46}, 0.01f, 4};
 constexpr WorldButtonLayout kTurnLayout{{320, 120}};
 
 SceneObject& Holder(const ButtonPlacement& at) {

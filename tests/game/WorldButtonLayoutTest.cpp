@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FactoryFixture.h"
+#include "engine/core/Find.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Input.h"
+#include "src/app/input/IClickable.h"
+#include "src/camera/LevelCamera.h"
+#include "src/camera/LevelCameraTarget.h"
+#include "src/production/MachinesManager.h"
+#include "src/production/PressMachine.h"
+#include "src/production/PrintMachine.h"
+#include "src/production/bands/Band.h"
+#include "src/production/bands/BandManager.h"
+#include "src/production/buttons/BandUnlockButton.h"
+#include "src/production/buttons/CurrencySwitchButtons.h"
+#include "src/production/buttons/PressMachineUnlockButton.h"
+#include "src/production/buttons/PrintMachineUnlockButton.h"
+#include "src/production/buttons/PrintMachineUpgradeButton.h"
+#include "src/production/buttons/RewardedWorldUIButton.h"
+#include "src/town/LivingTownBuilding.h"
+#include "src/town/LivingTownWorkerArea.h"
+
+namespace presswork {
+namespace {
+
+using engine::Vector3;
+
+// A tappable world button: the box its collider spans in the world, and the group it belongs
+// to. Buttons of one group never show together (a buy button and the rewarded stand-in that
+// takes its place, or the buttons of one town building, each shown in its own state).
+struct WorldButton {
+  std::string path;
+  const engine::SceneObject* group = nullptr;
+  std::array<Vector3, 8> corners;
+};
+
+std::string PathOf(const engine::SceneObject& o) {
+  std::string path = o.Name();
+  for (const engine::Transform* t = o.GetTransform().Parent(); t; t = t->Parent())
+    path = t->GetSceneObject().Name() + "/" + path;
+  return path;
+}
+
+bool IsClickable(const engine::SceneObject& o) {
+  for (const auto& c : o.Components())
+    if (dynamic_cast<const IClickable*>(c.get())) return true;
+  return false;
+}
+
+WorldButton Describe(const engine::SceneObject& o, const engine::BoxCollider& box, const engine::SceneObject* group) {
+  WorldButton b{PathOf(o), group, {}};
+  const Vector3 half = box.Size() * 0.5f;
+  int i = 0;
+  for (float sx : {-1.0f, 1.0f})
+    for (float sy : {-1.0f, 1.0f})
+      for (float sz : {-1.0f, 1.0f})
+        b.corners[static_cast<size_t>(i++)] =
+            o.GetTransform().TransformPoint(box.Center() + Vector3{sx * half.x, sy * half.y, sz * half.z});
+  return b;
+}
+
+// The group of a town button: its building (or the worker area), whose state shows one of its
+// buttons at a time.
+const engine::SceneObject* TownGroup(const engine::SceneObject& o) {
+  if (const auto* building = o.GetComponentInParent<LivingTownBuilding>()) return &building->GetSceneObject();
+  if (const auto* area = o.GetComponentInParent<LivingTownWorkerArea>()) return &area->GetSceneObject();
+  return nullptr;
+}
+
+// The world buttons a player can see now, with the rewarded stand-ins that may take a shown
+// buy button's place, and every button of every town building whatever its state: buildings
+// stand in any mix of states.
+std::vector<WorldButton> TappableButtons() {
+  std::vector<WorldButton> out;
+  engine::ForEachSceneObject(true, [&](engine::SceneObject& o) {
+    const auto* box = o.GetComponent<engine::BoxCollider>();
+    if (!box || !IsClickable(o)) return false;
+    if (const engine::SceneObject* town = TownGroup(o)) {
+      out.push_back(Describe(o, *box, town));
+      return false;
+    }
+    const engine::Transform* holder = o.GetTransform().Parent();
+    bool shown = o.ActiveInHierarchy() && box->IsEnabled();
+    if (!shown && o.GetComponent<RewardedWorldUIButton>() && holder) {
+      // Offered in place of its buy button while that one is shown.
+      if (const engine::Transform* buy = holder->Find("UpgradeWorldUIButton"))
+        shown = buy->GetSceneObject().ActiveInHierarchy();
+    }
+    if (shown) out.push_back(Describe(o, *box, holder ? &holder->GetSceneObject() : nullptr));
+    return false;
+  });
+  return out;
+}
+
+struct Box2 {
+  float x0, y0, x1, y1;
+};
+
+bool Overlap(float a0, float a1, float b0, float b1) { return std::min(a1, b1) - std::max(a0, b0) > 1e-3f; }
+
+float Axis(const Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+class WorldButtonLayoutTest : public test::FactoryTest {
+ protected:
+  static std::string PressPath(int k) { return "PressMachines/PressMachine" + std::to_string(k); }
+
+  // No two world boxes of buttons of different groups overlap.
+  static void ExpectApartInTheWorld(const std::vector<WorldButton>& buttons, const std::string& when) {
+    for (size_t i = 0; i < buttons.size(); ++i)
+      for (size_t j = i + 1; j < buttons.size(); ++j) {
+        const WorldButton &a = buttons[i], &b = buttons[j];
+        if (a.group && a.group == b.group) continue;
+        bool apart = false;
+        for (int axis = 0; axis < 3 && !apart; ++axis) {
+          float a0 = 1e9f, a1 = -1e9f, b0 = 1e9f, b1 = -1e9f;
+          for (const Vector3& c : a.corners) a0 = std::min(a0, Axis(c, axis)), a1 = std::max(a1, Axis(c, axis));
+          for (const Vector3& c : b.corners) b0 = std::min(b0, Axis(c, axis)), b1 = std::max(b1, Axis(c, axis));
+          apart = !Overlap(a0, a1, b0, b1);
+        }
+        EXPECT_TRUE(apart) << when << ": " << a.path << " and " << b.path << " overlap in the world";
+      }
+  }
+
+  // Seen through the level camera from every place the player can pan it to (a grid over the
+  // floor and the town, framed as the camera frames a point), in portrait and in landscape, no
+  // two buttons of different groups on the screen cover each other.
+  void ExpectApartOnScreen(const std::vector<WorldButton>& buttons, const std::string& when) {
+    auto& target = Part<LevelCameraTarget>("Factory/CameraRig/CameraTarget");
+    auto& rig = Part<LevelCamera>("Factory/CameraRig/LevelCamera");
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    std::set<std::string> reported;
+    const Vector3 playerView = target.GetTransform().Position();
+    for (const auto [w, h] : {std::array<int, 2>{540, 960}, std::array<int, 2>{960, 540}}) {
+      engine::Screen::SetSize(w, h);
+      for (float x = -40; x <= 50; x += 10)
+        for (float z = 0; z <= 126; z += 2) {
+          target.SetPosition(target.FramingPositionFor({x, 0, z}), true);
+          rig.SnapToTarget();
+          std::vector<std::pair<const WorldButton*, Box2>> seen;
+          for (const WorldButton& b : buttons) {
+            Box2 r{1e9f, 1e9f, -1e9f, -1e9f};
+            bool inFront = true;
+            for (const Vector3& c : b.corners) {
+              const Vector3 p = camera->WorldToScreenPoint(c);
+              inFront = inFront && p.z > camera->NearClipPlane();
+              r = {std::min(r.x0, p.x), std::min(r.y0, p.y), std::max(r.x1, p.x), std::max(r.y1, p.y)};
+            }
+            if (inFront && r.x1 > 0 && r.y1 > 0 && r.x0 < static_cast<float>(w) && r.y0 < static_cast<float>(h))
+              seen.emplace_back(&b, r);
+          }
+          for (size_t i = 0; i < seen.size(); ++i)
+            for (size_t j = i + 1; j < seen.size(); ++j) {
+              const WorldButton &a = *seen[i].first, &b = *seen[j].first;
+              if (a.group && a.group == b.group) continue;
+              const Box2 &ra = seen[i].second, &rb = seen[j].second;
+              if (!Overlap(ra.x0, ra.x1, rb.x0, rb.x1) || !Overlap(ra.y0, ra.y1, rb.y0, rb.y1)) continue;
+              if (reported.insert(a.path + " | " + b.path).second)
+                ADD_FAILURE() << when << ": " << a.path << " and " << b.path << " cover each other on a " << w
+                              << "x" << h << " screen (camera framing x " << x << ", z " << z << ")";
+            }
+        }
+    }
+    engine::Screen::ClearSize();
+    target.SetPosition(playerView, true);
+    rig.SnapToTarget();
+  }
+
+  void ExpectApart(const std::string& when) {
+    const std::vector<WorldButton> buttons = TappableButtons();
+    ASSERT_FALSE(buttons.empty()) << when;
+    ExpectApartInTheWorld(buttons, when);
+    ExpectApartOnScreen(buttons, when);
+  }
+
+  // The first press machine and its first print level, which end the guided start.
+  void StartTheFloor() {
+    Part<PressMachineUnlockButton>("PressMachines/Press0Unlock").Onclick();
+    Wallet().SetBalance(CurrencyType::Money, 1e13);
+    Part<PrintMachineUpgradeButton>(PressPath(0) + "/Press0Print0Upgrade").OnClick();
+    Run(0.5);
+  }
+
+  // A finger's tap on the middle of a world button, where the camera shows it now.
+  void Tap(const engine::SceneObject& button) {
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const auto* box = button.GetComponent<engine::BoxCollider>();
+    const Vector3 p = camera->WorldToScreenPoint(button.GetTransform().TransformPoint(box->Center()));
+    ASSERT_TRUE(p.z > 0 && p.x > 0 && p.y > 0 && p.x < static_cast<float>(engine::Screen::Width()) &&
+                p.y < static_cast<float>(engine::Screen::Height()))
+        << PathOf(button) << " is not on screen";
+    engine::Input::QueuePointerDown(0, {p.x, p.y});
+    Frames(1);
+    engine::Input::QueuePointerUp(0, {p.x, p.y});
+    Frames(1);
+  }
+
+  // Every band, press machine and print machine bought, each through its own unlock button.
+  void OpenTheWholeFloor() {
+    Wallet().SetBalance(Wallet().ActiveCurrencyType(), 1e30);
+    for (Band* band : Part<BandManager>("Bands").Bands())
+      if (BandUnlockButton* unlock = band->GetBandUnlockButton()) unlock->Unlock();
+    Run(0.5);
+    for (const MachineUnlockData& record : Part<MachinesManager>("Factory").UnlockDatas()) {
+      if (record.pressMachineUnlockButton) record.pressMachineUnlockButton->Unlock();
+      for (PrintMachine* print : record.pressMachine->PrintMachines())
+        if (PrintMachineUnlockButton* unlock = print->UnlockButton()) unlock->Unlock();
+    }
+    Run(0.5);
+  }
+};
+
+// The first minutes of the floor, purchase by purchase, then the whole floor open; the town's
+// buttons beside it at each step.
+TEST_F(WorldButtonLayoutTest, FactoryAndTownButtonsNeverCoverEachOther) {
+  Launch();
+  ExpectApart("a fresh floor");
+  StartTheFloor();
+  ExpectApart("the first press machine");
+  Part<BandUnlockButton>("Bands/Band0/Band0").Onclick();
+  Run(0.5);
+  ExpectApart("the second band, its print machine offered");
+  Part<PrintMachineUnlockButton>(PressPath(0) + "/Press0Print1Unlock").Onclick();
+  Part<PressMachineUnlockButton>("PressMachines/Press1Unlock").Onclick();
+  Run(0.5);
+  ExpectApart("the second print machine and press machine");
+  OpenTheWholeFloor();
+  ExpectApart("the whole floor");
+}
+
+// After the turn to Crypto the floor starts over: its buttons are offered again one by one and
+// must lie apart as on the first floor, also when the game comes back from the save.
+TEST_F(WorldButtonLayoutTest, AfterATurnTheOfferedButtonsLieApart) {
+  Launch();
+  StartTheFloor();
+  OpenTheWholeFloor();
+  Wallet().SetBalance(CurrencyType::Money, data.machines.CurrencyTurnPrice(CurrencyType::Money));
+  Part<ChangeActiveCurrencyButton>("Factory/CurrencyTurnButtons/CurrencyTurnStep0").Onclick();
+  Run(2);
+  ASSERT_EQ(Wallet().ActiveCurrencyType(), CurrencyType::Crypto);
+  Wallet().SetBalance(CurrencyType::Crypto, 1e9);
+  Part<PressMachineUnlockButton>("PressMachines/Press0Unlock").Onclick();
+  Part<PressMachineUnlockButton>("PressMachines/Press1Unlock").Onclick();
+  Run(0.5);
+  Part<BandUnlockButton>("Bands/Band0/Band0").Onclick();
+  Run(0.5);
+  ExpectApart("in Crypto, the second band open");
+
+  // The lane bought with Money is offered again: a tap on its unlock button buys the lane, not a
+  // level of the machine.
+  engine::Screen::SetSize(540, 960);
+  Run(0.5);
+  auto& unlock = Part<PrintMachineUnlockButton>(PressPath(0) + "/Press0Print1Unlock");
+  auto& upgrade = Part<PrintMachineUpgradeButton>(PressPath(0) + "/Press0Print1Upgrade");
+  Tap(*Object(PressPath(0) + "/Press0Print1Unlock/UpgradeWorldUIButton"));
+  EXPECT_TRUE(unlock.IsUnlocked()) << "one tap unlocks the lane";
+  EXPECT_EQ(upgrade.CurrentUpgradeLevel(), 0) << "and buys no level";
+  engine::Screen::ClearSize();
+  Close();
+  Launch();
+  ExpectApart("in Crypto, back from the save");
+}
+
+}  // namespace
+}  // namespace presswork
