@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "../common/WindowLifecycle.h"
 #include "DesktopWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -94,7 +95,7 @@ void AutomationChannel::Answer(const std::string& text, engine::Engine& engine, 
     requests_.screenshot = std::string(argument);
   } else if (command == "pause" || command == "resume") {
     window.SetIconified(command == "pause");
-    Reply(nlohmann::json{{"ok", true}, {"paused", window.iconified}}.dump());
+    Reply(nlohmann::json{{"ok", true}, {"paused", window.lifecycle && window.lifecycle->Paused()}}.dump());
   } else if (command == "quit") {
     requests_.quit = true;
     Reply(nlohmann::json{{"ok", true}, {"quit", true}}.dump());

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "../common/WindowLifecycle.h"
 #include "DesktopOptions.h"
 #include "DesktopPlatform.h"
 #include "engine/core/Engine.h"
@@ -58,9 +59,13 @@ void DesktopWindow::UpdateSize() {
 }
 
 void DesktopWindow::SetIconified(bool value) {
-  if (value == iconified) return;
   iconified = value;
-  engine->NotifyPause(iconified);
+  if (lifecycle) lifecycle->SetHidden(Hidden());
+}
+
+void DesktopWindow::CheckMapped() {
+  unmapped = glfwGetWindowAttrib(handle, GLFW_VISIBLE) == GLFW_FALSE;
+  if (lifecycle) lifecycle->SetHidden(Hidden());
 }
 
 double DesktopWindow::DisplayRate() const {
@@ -114,7 +119,7 @@ void InstallInputCallbacks(DesktopWindow& window) {
       self.pressed = false;
       engine::Input::QueuePointerCancel(kPointerId);
     }
-    self.engine->NotifyFocus(focused != 0);
+    if (self.lifecycle) self.lifecycle->SetFocused(focused != 0);
   });
   glfwSetWindowIconifyCallback(window.handle, [](GLFWwindow* w, int iconified) { From(w)->SetIconified(iconified != 0); });
   glfwSetFramebufferSizeCallback(window.handle, [](GLFWwindow* w, int, int) { From(w)->UpdateSize(); });

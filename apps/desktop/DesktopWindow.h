@@ -9,6 +9,9 @@ struct GLFWwindow;
 namespace engine {
 class Engine;
 }
+namespace presswork::apps {
+class WindowLifecycle;
+}
 
 namespace presswork::desktop {
 
@@ -18,9 +21,12 @@ struct DesktopOptions;
 struct DesktopWindow {
   engine::Engine* engine = nullptr;
   DesktopPlatform* platform = nullptr;
+  // Tells the game of pauses and focus; hidden (iconified or unmapped) is a pause.
+  apps::WindowLifecycle* lifecycle = nullptr;
   GLFWwindow* handle = nullptr;
   bool pressed = false;
   bool iconified = false;
+  bool unmapped = false;  // the window is not on the screen (hidden, or its display unmapped it)
   int framebufferWidth = 0, framebufferHeight = 0;
 
   // Screen pixels (origin bottom-left) from window coordinates (origin top-left), and back.
@@ -32,6 +38,9 @@ struct DesktopWindow {
   void UpdateSize();
   // The window went to the background or came back: the game pauses or resumes, as on a phone.
   void SetIconified(bool value);
+  // Asks the window system whether the window is mapped; no callback says when it is hidden.
+  void CheckMapped();
+  bool Hidden() const { return iconified || unmapped; }
   // Frames per second of the monitor the window shows on; 60 when it does not say.
   double DisplayRate() const;
 };

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "../common/WindowLifecycle.h"
 #include "AutomationChannel.h"
 #include "DesktopOptions.h"
 #include "DesktopWindow.h"
@@ -31,6 +32,9 @@ constexpr double kReportSeconds = 2.0;
 // A frame that ends this close to its tick (or later) starts the next one at once: the swap
 // waited for the display, or the frame was late, and waiting more would miss a refresh.
 constexpr double kTickSlackSeconds = 0.002;
+// While the window is hidden the loop sleeps on window events, waking this often to read the
+// automation's commands, see whether the window came back without telling, and watch the clock.
+constexpr double kHiddenWakeSeconds = 0.1;
 
 }  // namespace
 
@@ -87,7 +91,20 @@ bool FrameLoop::Run() {
     const double tick = glfwGetTime();
     const auto t0 = Clock::now();
     glfwPollEvents();
-    s.engine.Frame(frameIndex == 0 ? 0.0 : tick - last);
+    s.window.CheckMapped();
+    // Hidden is a pause, as on a phone: the game was told once (and saved), and runs no frames,
+    // so no game time passes and nothing is saved until the window is back.
+    if (!s.window.lifecycle->RunsFrames()) {
+      if (s.options.automation) s.automation.Poll(s.engine, s.window);
+      if ((s.options.quitAfter > 0 && tick - start >= s.options.quitAfter) ||
+          (s.options.automation && s.automation.Pending().quit))
+        break;
+      glfwWaitEventsTimeout(kHiddenWakeSeconds);
+      continue;
+    }
+    // Back from a pause, the time away is the game's offline time, not one long frame.
+    const bool resumed = s.window.lifecycle->TakeResumed();
+    s.engine.Frame(frameIndex == 0 || resumed ? 0.0 : tick - last);
     last = tick;
     ++frameIndex;
     if (s.options.fullFactory) s.factory.AfterFrame(frameIndex);
@@ -95,7 +112,7 @@ bool FrameLoop::Run() {
     const auto t1 = Clock::now();
 
     const int width = s.window.framebufferWidth, height = s.window.framebufferHeight;
-    const bool visible = !s.window.iconified && width > 0 && height > 0;
+    const bool visible = !s.window.Hidden() && width > 0 && height > 0;
     const bool leaving = (s.options.quitAfter > 0 && tick - start >= s.options.quitAfter) ||
                          (s.options.automation && s.automation.Pending().quit);
     // A screenshot needs this frame in the back buffer, even when it matches the last one.

@@ -2,6 +2,8 @@
 // The client's frame loop: one engine frame per display refresh, drawn and swapped only when the
 // renderer has something new to show, and asleep in between (glfwWaitEventsTimeout), so the
 // rate holds where the swap does not wait for the display (Xvfb) and a still screen costs little.
+// While the window is hidden (iconified or unmapped) the game is paused, as a phone app in the
+// background: no frames run and the loop sleeps on window events, still answering automation.
 
 #include <memory>
 

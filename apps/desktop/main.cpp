@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "../common/WindowLifecycle.h"
 #include "DesktopOptions.h"
 #include "DesktopPlatform.h"
 #include "DesktopWindow.h"
@@ -39,6 +40,8 @@ int Play(GLFWwindow* handle, const std::string& dataFolder, const presswork::Gam
   window.handle = handle;
   engine::Engine engine(std::move(platformOwned));
   window.engine = &engine;
+  presswork::apps::WindowLifecycle lifecycle(engine);
+  window.lifecycle = &lifecycle;
   window.UpdateSize();
   engine::Prefs::Open(std::make_unique<engine::FilePrefsBackend>(dataFolder + "/Prefs.json"));
   InstallInputCallbacks(window);
@@ -52,11 +55,13 @@ int Play(GLFWwindow* handle, const std::string& dataFolder, const presswork::Gam
   engine.Scenes().LoadScene(0);
   FrameLoop loop(engine, window, renderer, options);
   const bool ran = loop.Run();
-  // Leave as a phone app does: a pause (the game saves), then the quit notice.
+  // Leave as a phone app does: a pause (the game saves; already, when the window was hidden),
+  // then the quit notice.
   if (!engine.HasQuit()) {
-    engine.NotifyPause(true);
+    lifecycle.SetHidden(true);
     engine.Quit();
   }
+  window.lifecycle = nullptr;
   return ran ? 0 : 2;
 }
 

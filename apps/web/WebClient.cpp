@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "../common/WindowLifecycle.h"
 #include "BrowserStorage.h"
 #include "WebPlatform.h"
 #include "engine/core/Engine.h"
@@ -62,6 +63,7 @@ bool WebClient::Start(const GameData& data, const std::string& fontPath, const s
   platform_ = platform.get();
   platform_->SetPersistentDataPath(kDataFolder);
   engine_ = std::make_unique<engine::Engine>(std::move(platform));
+  lifecycle_ = std::make_unique<apps::WindowLifecycle>(*engine_);
   UpdateCanvasSize();
   engine::Prefs::Open(std::make_unique<SyncedPrefsBackend>(std::string(kDataFolder) + "/Prefs.json"));
   // Remote values must be in place before the registry makes its markers. A bad file is logged
@@ -72,10 +74,10 @@ bool WebClient::Start(const GameData& data, const std::string& fontPath, const s
   fontPath_ = fontPath;
   if (!StartRenderer()) return false;
   InstallCallbacks();
-  hidden_ = EM_ASM_INT({ return document.visibilityState === 'hidden' ? 1 : 0; }) != 0;
+  tabHidden_ = EM_ASM_INT({ return document.visibilityState === 'hidden' ? 1 : 0; }) != 0;
   engine_->Scenes().SetBuildList(GameBuildList(data));
   engine_->Scenes().LoadScene(0);
-  if (hidden_) SetHidden(true);
+  if (tabHidden_) UpdateShown();
   return true;
 }
 
@@ -90,6 +92,11 @@ bool WebClient::StartRenderer() {
 }
 
 void WebClient::Frame() {
+  // Hidden is a pause, as a phone app in the background: the game was told (and saved) and no
+  // frames run, so no game time passes, however the browser keeps calling meanwhile.
+  if (!lifecycle_->RunsFrames()) return;
+  // Back from a pause, the time away is the game's offline time, not one long frame.
+  if (lifecycle_->TakeResumed()) lastFrameMs_ = -1;
   const double now = emscripten_get_now();
   const double dt = lastFrameMs_ < 0 ? 0.0 : std::min((now - lastFrameMs_) / 1000.0, kMaxFrameSeconds);
   lastFrameMs_ = now;
@@ -106,16 +113,15 @@ void WebClient::Frame() {
 }
 
 void WebClient::LeavePage() {
-  CancelPointers();
-  SetFocused(false);
-  if (!paused_) {
-    paused_ = true;
-    engine_->NotifyPause(true);
-  }
+  if (!lifecycle_) return;
+  pageGone_ = true;
+  UpdateShown();
 }
 
 void WebClient::ReturnToPage() {
-  if (!hidden_) SetHidden(false);
+  if (!lifecycle_) return;
+  pageGone_ = false;
+  UpdateShown();
 }
 
 // ---------------------------------------------------------------- page events
@@ -185,32 +191,13 @@ void WebClient::CancelPointers() {
   }
 }
 
-// Phones send focus loss before the pause and the resume before focus, so the game sees them in
-// that order here too.
-void WebClient::SetHidden(bool hidden) {
-  hidden_ = hidden;
-  if (hidden) {
+void WebClient::UpdateShown() {
+  const bool hidden = tabHidden_ || pageGone_;
+  if (hidden)
     CancelPointers();
-    SetFocused(false);
-    if (!paused_) {
-      paused_ = true;
-      engine_->NotifyPause(true);
-    }
-    return;
-  }
-  if (paused_) {
-    paused_ = false;
-    // The page slept: the first frame back must not count the time away as one long frame.
-    lastFrameMs_ = -1;
-    engine_->NotifyPause(false);
-  }
-  SetFocused(true);
-}
-
-void WebClient::SetFocused(bool focused) {
-  if (focused == focused_) return;
-  focused_ = focused;
-  engine_->NotifyFocus(focused);
+  else
+    lifecycle_->SetFocused(true);  // a page comes back to the front with the focus
+  lifecycle_->SetHidden(hidden);
 }
 
 EM_BOOL WebClient::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
@@ -259,7 +246,9 @@ EM_BOOL WebClient::OnMouse(int type, const EmscriptenMouseEvent* event, void* se
 }
 
 EM_BOOL WebClient::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
-  static_cast<WebClient*>(self)->SetHidden(event->hidden != 0);
+  WebClient& client = *static_cast<WebClient*>(self);
+  client.tabHidden_ = event->hidden != 0;
+  client.UpdateShown();
   return EM_FALSE;
 }
 
@@ -267,7 +256,7 @@ EM_BOOL WebClient::OnFocus(int type, const EmscriptenFocusEvent*, void* self) {
   WebClient& client = *static_cast<WebClient*>(self);
   if (type == EMSCRIPTEN_EVENT_BLUR) client.CancelPointers();
   // A visible page keeps playing without focus (another window over it); only hiding pauses.
-  if (!client.hidden_) client.SetFocused(type == EMSCRIPTEN_EVENT_FOCUS);
+  client.lifecycle_->SetFocused(type == EMSCRIPTEN_EVENT_FOCUS);
   return EM_FALSE;
 }
 

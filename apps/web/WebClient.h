@@ -22,6 +22,9 @@ class GlRenderer;
 namespace presswork {
 struct GameData;
 }
+namespace presswork::apps {
+class WindowLifecycle;
+}
 
 namespace presswork::web {
 
@@ -69,8 +72,8 @@ class WebClient {
 
   void InstallCallbacks();
   void UpdateCanvasSize();
-  void SetHidden(bool hidden);
-  void SetFocused(bool focused);
+  // A hidden tab or a page gone to the back/forward cache is a pause.
+  void UpdateShown();
   void CancelPointers();
   // Canvas CSS pixels (origin top-left) to screen pixels (origin bottom-left).
   engine::Vector2 ToScreen(double cssX, double cssY) const;
@@ -98,7 +101,8 @@ class WebClient {
   int width_ = 1, height_ = 1;         // drawing buffer, device pixels
   double cssWidth_ = 1, cssHeight_ = 1;
   double lastFrameMs_ = -1;
-  bool hidden_ = false, paused_ = false, focused_ = true;
+  std::unique_ptr<apps::WindowLifecycle> lifecycle_;
+  bool tabHidden_ = false, pageGone_ = false;
   bool mouseDown_ = false;
   TouchSlot touches_[kMaxTouches];
   long framesDrawn_ = 0;

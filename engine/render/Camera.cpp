@@ -130,17 +130,22 @@ float Camera::Aspect() const {
 
 // Conversions --------------------------------------------------------------------------------
 
-Vector2 Camera::HalfExtents() const {
-  const float halfHeight = Orthographic()
-                               ? orthographicSize_
-                               : std::tan(fieldOfView_ * 0.5f * std::numbers::pi_v<float> / 180.0f);
+Vector2 Camera::HalfExtents(float fieldOfViewOrSize) const {
+  const float halfHeight = Orthographic() ? fieldOfViewOrSize
+                                          : std::tan(std::clamp(fieldOfViewOrSize, 1.0f, 179.0f) * 0.5f *
+                                                     std::numbers::pi_v<float> / 180.0f);
   return {halfHeight * Aspect(), halfHeight};
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
   const Transform& t = GetTransform();
-  const Vector3 v = t.Rotation().Inverse() * (world - t.Position());
-  const Vector2 half = HalfExtents();
+  return WorldToViewportPointFrom(t.Position(), t.Rotation(), Orthographic() ? orthographicSize_ : fieldOfView_, world);
+}
+
+Vector3 Camera::WorldToViewportPointFrom(Vector3 position, Quaternion rotation, float fieldOfViewOrSize,
+                                         Vector3 world) const {
+  const Vector3 v = rotation.Inverse() * (world - position);
+  const Vector2 half = HalfExtents(fieldOfViewOrSize);
   const float scale = Orthographic() ? 1.0f : SafeDepth(v.z);
   return {0.5f + 0.5f * v.x / (half.x * scale), 0.5f + 0.5f * v.y / (half.y * scale), v.z};
 }

@@ -117,6 +117,10 @@ class Camera final : public Component {
   float Aspect() const;  // pixel width / pixel height
 
   Vector3 WorldToViewportPoint(Vector3 world) const;
+  // Where this camera would see the point if it stood at position, turned by rotation, with that
+  // field of view (perspective) or size (orthographic); its screen and projection stay its own.
+  // For asking whether a move would show something before making it.
+  Vector3 WorldToViewportPointFrom(Vector3 position, Quaternion rotation, float fieldOfViewOrSize, Vector3 world) const;
   Vector3 ViewportToWorldPoint(Vector3 viewport) const;
   Vector3 WorldToScreenPoint(Vector3 world) const;
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
@@ -133,8 +137,10 @@ class Camera final : public Component {
   void OnDisable() override;
 
  private:
-  // Half extents of the view at depth 1 (perspective) or in world units (orthographic).
-  Vector2 HalfExtents() const;
+  // Half extents of the view at depth 1 (perspective) or in world units (orthographic), for the
+  // given field of view or orthographic size.
+  Vector2 HalfExtents() const { return HalfExtents(Orthographic() ? orthographicSize_ : fieldOfView_); }
+  Vector2 HalfExtents(float fieldOfViewOrSize) const;
 
   Projection projection_ = Projection::Perspective;
   float fieldOfView_ = 60;

@@ -3,6 +3,7 @@
 #include "engine/core/Find.h"
 #include "engine/render/Camera.h"
 #include "src/app/camera/CameraSystem.h"
+#include "src/camera/CameraFraming.h"
 #include "src/camera/LevelCamera.h"
 #include "src/camera/LevelCameraTarget.h"
 #include "src/tutorial/CameraEvents.h"
@@ -10,10 +11,7 @@
 namespace presswork {
 
 bool IsInTappableView(const engine::Camera& camera, engine::Vector3 worldPoint) {
-  const engine::Vector3 p = camera.WorldToScreenPoint(worldPoint);
-  const float height = static_cast<float>(engine::Screen::Height());
-  return p.z > 0 && p.x >= 0 && p.x < static_cast<float>(engine::Screen::Width()) && p.y >= height * kHudBottomShare &&
-         p.y < height * (1 - kHudTopShare);
+  return InTappableViewport(camera.WorldToViewportPoint(worldPoint));
 }
 
 bool ScrollIntoView(engine::Vector3 worldPoint) {

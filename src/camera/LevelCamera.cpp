@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/TweenManager.h"
 #include "src/app/camera/CameraSystem.h"
 #include "src/camera/CameraDataAsset.h"
 #include "src/camera/LevelCameraTarget.h"
@@ -15,15 +17,33 @@ engine::Camera* LevelCamera::VirtualCamera() {
   return Vantor::GetSystem(cameraSystem) ? cameraSystem->MainCamera() : nullptr;
 }
 
-float LevelCamera::TargetFov() const {
-  const float ratio = std::clamp(followTarget->ForwardMovementRatio(), 0.0f, 1.0f);
-  return CameraData->MinFov + (CameraData->MaxFov - CameraData->MinFov) * ratio;
+float LevelCamera::FovForRatio(float forwardRatio) const {
+  return CameraData->MinFov + (CameraData->MaxFov - CameraData->MinFov) * std::clamp(forwardRatio, 0.0f, 1.0f);
+}
+
+float LevelCamera::TargetFov() const { return FovForRatio(followTarget->ForwardMovementRatio()); }
+
+std::optional<engine::Vector3> LevelCamera::ViewportPointFrom(engine::Vector3 place, engine::Vector3 worldPoint) {
+  engine::Camera* camera = VirtualCamera();
+  if (!camera || !followTarget) return std::nullopt;
+  return camera->WorldToViewportPointFrom(place, engine::Quaternion::Euler(eulerAngles),
+                                          FovForRatio(followTarget->ForwardRatioAt(place.x)), worldPoint);
 }
 
 void LevelCamera::Place(engine::Camera& camera, engine::Vector3 position) {
   camera.GetTransform().SetPosition(position);
   camera.GetTransform().SetEulerAngles(eulerAngles);
   camera.SetFieldOfView(fov);
+}
+
+bool LevelCamera::IsSettled() {
+  // Within this distance of its target the camera's remaining ease is not seen.
+  constexpr float kRestDistance = 0.05f;
+  engine::Camera* camera = VirtualCamera();
+  if (!camera || !followTarget) return true;
+  const engine::Transform& target = followTarget->GetTransform();
+  if (engine::Engine::Get().Tweens().CountByTarget(target) > 0) return false;
+  return (camera->GetTransform().Position() - target.Position()).Length() < kRestDistance;
 }
 
 void LevelCamera::Start() {

@@ -4,6 +4,7 @@
 // target is, smoothed over time.
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "engine/core/Component.h"
@@ -38,6 +39,13 @@ class LevelCamera final : public engine::Component {
   float Fov() const { return fov; }
   // The field of view the target's place asks for.
   float TargetFov() const;
+  // Where the camera will see the world point once it has settled on a target standing at
+  // place (viewport coordinates, the depth in front of the camera in z); null without a camera.
+  std::optional<engine::Vector3> ViewportPointFrom(engine::Vector3 place, engine::Vector3 worldPoint);
+
+  // Whether the camera has come to rest: its target's glide is over and the camera has caught up
+  // with the target. True without a camera to move.
+  bool IsSettled();
 
   void Start() override;
   // After the target's tweens (which run after Update), so the camera sees this frame's target.
@@ -45,6 +53,7 @@ class LevelCamera final : public engine::Component {
 
  private:
   engine::Camera* VirtualCamera();
+  float FovForRatio(float forwardRatio) const;
   void Place(engine::Camera& camera, engine::Vector3 position);
 
   std::shared_ptr<const CameraDataAsset> CameraData;

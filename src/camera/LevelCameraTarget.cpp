@@ -49,12 +49,13 @@ void LevelCameraTarget::OnDisable() {
   EventManager::UnregisterHandler(this, &LevelCameraTarget::OnToggleCameraInput);
 }
 
-void LevelCameraTarget::UpdateForwardRatio() {
+float LevelCameraTarget::ForwardRatioAt(float x) const {
   const float span = CameraData->MaxForwardPos - CameraData->MinForwardPos;
-  const float r = span == 0 ? 0.0f
-                            : std::clamp((GetTransform().Position().x - CameraData->MinForwardPos) / span, 0.0f, 1.0f);
-  forwardMovementRatio = CameraData->FovChangeCurve.Evaluate(r);
+  const float r = span == 0 ? 0.0f : std::clamp((x - CameraData->MinForwardPos) / span, 0.0f, 1.0f);
+  return CameraData->FovChangeCurve.Evaluate(r);
 }
+
+void LevelCameraTarget::UpdateForwardRatio() { forwardMovementRatio = ForwardRatioAt(GetTransform().Position().x); }
 
 void LevelCameraTarget::Move(Vector3 moveAmount) {
   if (!allowMovement) return;

@@ -50,6 +50,9 @@ class LevelCameraTarget final : public engine::Component {
   // a snap point's x when it is within catching distance of one (so a release leaves it there).
   engine::Vector3 FramingPositionFor(engine::Vector3 worldPoint) const;
 
+  // The forward ratio the target would have standing at that x.
+  float ForwardRatioAt(float x) const;
+
   bool IsSnapped() const { return isSnapped; }
   bool AllowMovement() const { return allowMovement; }
   float ForwardMovementRatio() const { return forwardMovementRatio; }

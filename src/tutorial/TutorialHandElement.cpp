@@ -10,10 +10,14 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/app/camera/CameraSystem.h"
+#include "src/app/input/InputCanvas.h"
+#include "src/camera/CameraFraming.h"
+#include "src/camera/LevelCamera.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/framework/events/EventManager.h"
 #include "src/meta/MetaEvents.h"
@@ -93,6 +97,13 @@ void TutorialHandElement::OnEnable() {
 void TutorialHandElement::OnDisable() {
   if (brimlow::TutorialSystem* tutorial = static_cast<brimlow::TutorialSystem*>(_tutorialSystem.Get()))
     tutorial->RemoveGuidingHand();
+  // Put away, the hand no longer judges its hold each frame and its shows may be cut short, so
+  // it lets go of the camera; an open step holds again once the hand is back and in reach.
+  if (cameraHold_ == CameraHold::Show) cameraHold_ = CameraHold::None;
+  if (cameraHeld_) {
+    cameraHeld_ = false;
+    SendCameraInput(true);
+  }
   EventManager::UnregisterHandler(this, &TutorialHandElement::OnMetaCreated);
   EventManager::UnregisterHandler(this, &TutorialHandElement::OnUnlockMachine);
   EventManager::UnregisterHandler(this, &TutorialHandElement::OnPrintMachineUpgrade);
@@ -113,12 +124,59 @@ void TutorialHandElement::Start() {
     Hide();
     return;
   }
-  SendCameraInput(false);
   MachinePoint();
 }
 
 void TutorialHandElement::LateUpdate() {
-  if (engine::Transform* target = Target()) PlaceHand(*target);
+  engine::Transform* target = Target();
+  if (target) PlaceHand(*target);
+  // Judged every frame: the camera may be gliding to the step's view, a pop-up may come over the
+  // target, or the player may drag a target that was out of reach into view. The player gets the
+  // camera back only once it has come to rest, as a glide passes through views that miss the
+  // target.
+  if (cameraHold_ == CameraHold::WhileReachable) {
+    const bool reachable = target && TargetIsReachable(*target);
+    if (reachable || CameraIsSettled()) SetCameraHeld(reachable);
+  }
+}
+
+bool TutorialHandElement::CameraIsSettled() {
+  if (!levelCamera_) levelCamera_ = engine::FindObjectOfType<LevelCamera>();
+  LevelCamera* rig = static_cast<LevelCamera*>(levelCamera_.Get());
+  return !rig || rig->IsSettled();
+}
+
+void TutorialHandElement::HoldCamera(CameraHold hold) {
+  cameraHold_ = hold;
+  if (hold == CameraHold::Show) SetCameraHeld(true);
+}
+
+void TutorialHandElement::ReleaseCamera() {
+  cameraHold_ = CameraHold::None;
+  cameraHeld_ = false;
+  SendCameraInput(true);
+}
+
+void TutorialHandElement::SetCameraHeld(bool held) {
+  if (held == cameraHeld_) return;
+  cameraHeld_ = held;
+  SendCameraInput(!held);
+}
+
+// A finger reaches the target where the main camera shows it on screen and the touch falls
+// through the interface to the full-screen input surface, which hands it on to the world.
+bool TutorialHandElement::TargetIsReachable(const engine::Transform& target) {
+  CameraSystem* cameras = Cameras();
+  const engine::Camera* camera = cameras ? cameras->MainCamera() : nullptr;
+  if (!camera) return false;
+  const engine::Vector3 p = camera->WorldToScreenPoint(target.Position());
+  if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x >= static_cast<float>(engine::Screen::Width()) ||
+      p.y >= static_cast<float>(engine::Screen::Height()))
+    return false;
+  engine::RaycastResult hit;
+  if (!engine::EventSystem::Current().Raycast({p.x, p.y}, hit)) return false;
+  const engine::SceneObject* touched = hit.object.Get();
+  return touched && touched->GetComponentInParent<InputCanvas>();
 }
 
 // On a camera-drawn canvas the hand goes where the screen point's line of sight meets its
@@ -154,6 +212,19 @@ void TutorialHandElement::PointAt(engine::Transform* target) {
   if (target) PlaceHand(*target);
 }
 
+void TutorialHandElement::Guide(engine::Transform* target, std::optional<engine::Vector3> cameraPosition) {
+  // Guided again to the target it points at, without a view of its own: the camera was sent
+  // for it already and may still be on its way.
+  const bool again = target && target == Target() && !cameraPosition;
+  if (target)
+    PointAt(target);
+  else
+    Hide();
+  const std::optional<engine::Vector3> to = target ? CameraPlaceShowing(target->Position(), cameraPosition) : cameraPosition;
+  if (to && !again) SendCameraTo(*to);
+  HoldCamera(CameraHold::WhileReachable);
+}
+
 void TutorialHandElement::Hide() {
   targetWorldPosition.Reset();
   if (engine::Image* image = handImage.Get()) image->SetEnabled(false);
@@ -179,18 +250,15 @@ void TutorialHandElement::MachinePoint() {
   engine::SceneObject* target = tutorialPressMachineButton.Get();
   if (tutorial && tutorial->ShowPressMachineTutorial()) target = tutorialPrintArmButton.Get();
   if (tutorial && tutorial->ShowPrintMachineTutorial()) target = tutorialBandButton.Get();
-  PointAt(target ? &target->GetTransform() : nullptr);
+  Guide(target ? &target->GetTransform() : nullptr);
 }
 
-void TutorialHandElement::CityPoint(engine::Transform* target) {
-  if (target) {
-    PointAt(target);
-    return;
-  }
+void TutorialHandElement::CityPoint(engine::Vector3 cameraPosition) {
   const std::vector<engine::Transform*> points = metaHandTransforms ? metaHandTransforms() : std::vector<engine::Transform*>{};
-  if (!points.empty()) PointAt(points[0]);
+  engine::Transform* target = points.empty() ? nullptr : points[0];
   const brimlow::TutorialSystem* tutorial = Tutorial();
-  if (points.size() > 1 && tutorial && tutorial->ShowWarehouseTutorial()) PointAt(points[1]);
+  if (points.size() > 1 && tutorial && tutorial->ShowWarehouseTutorial()) target = points[1];
+  Guide(target, cameraPosition);
 }
 
 void TutorialHandElement::CreditGold(int amount) {
@@ -220,7 +288,7 @@ void TutorialHandElement::OnPrintMachineUpgrade(PrintMachineUpgradeEvent&) {
   tutorial->CompletedPrintMachineTutorial();
   FindMoneyLineButtonsOnTheFloor();
   engine::SceneObject* band = tutorialBandButton.Get();
-  PointAt(band ? &band->GetTransform() : nullptr);
+  Guide(band ? &band->GetTransform() : nullptr);
 }
 
 void TutorialHandElement::OnBandUnlock(BandUnlockEvent&) {
@@ -228,6 +296,7 @@ void TutorialHandElement::OnBandUnlock(BandUnlockEvent&) {
   if (!tutorial || tutorial->GetCompletedMoneyTutorial()) return;
   tutorial->CompletedBandTutorial();
   Hide();
+  HoldCamera(CameraHold::Show);
   StartRoutine(WarehouseHighlightRoutine());
 }
 
@@ -238,7 +307,7 @@ engine::Routine TutorialHandElement::WarehouseHighlightRoutine() {
   co_await engine::WaitForSeconds(2.5f);
   SendCameraTo(kFactoryReturnPosition);
   co_await engine::WaitForSeconds(1);
-  SendCameraInput(true);
+  ReleaseCamera();
 }
 
 // Meta layer.
@@ -247,45 +316,37 @@ void TutorialHandElement::OnMetaCreated(MetaCreatedEvent&) {
   brimlow::TutorialSystem* tutorial = Tutorial();
   if (!tutorial || tutorial->GetCompletedGoldTutorial()) return;
   if (!tutorial->GetCompletedMoneyTutorial() || !tutorial->StartGoldTutorial()) return;
-  SendCameraInput(false);
-  SendCameraTo(tutorial->ShowWarehouseTutorial() ? buildCameraPosition : warehouseCameraPosition);
-  CityPoint();
+  CityPoint(tutorial->ShowWarehouseTutorial() ? buildCameraPosition : warehouseCameraPosition);
 }
 
 // Handled even when the meta steps are done: the warehouse building's first offer pays its gold.
 void TutorialHandElement::OnEnableWareHouseConstruction(EnableWareHouseConstructionEvent&) {
   if (brimlow::TutorialSystem* tutorial = Tutorial()) tutorial->StartedGoldTutorial();
-  SendCameraInput(false);
-  SendCameraTo(warehouseCameraPosition);
   CreditGold(kWarehouseGold);
-  CityPoint();
+  CityPoint(warehouseCameraPosition);
 }
 
 void TutorialHandElement::OnEnableLivingTownWorkerAreaOpen(EnableLivingTownWorkerAreaOpenEvent&) {
   brimlow::TutorialSystem* tutorial = Tutorial();
   if (!tutorial || tutorial->GetCompletedGoldTutorial()) return;
   tutorial->StartedGoldTutorial();
-  SendCameraInput(false);
-  SendCameraTo(warehouseCameraPosition);
   CreditGold(kTownGold);
-  CityPoint();
+  CityPoint(warehouseCameraPosition);
 }
 
 void TutorialHandElement::OnWarehouseProductState(WarehouseProductStateEvent&) {
   brimlow::TutorialSystem* tutorial = Tutorial();
   if (!tutorial || tutorial->GetCompletedGoldTutorial()) return;
-  SendCameraTo(buildCameraPosition);
   tutorial->CompletedWarehouseTutorial();
-  CityPoint();
+  CityPoint(buildCameraPosition);
 }
 
 void TutorialHandElement::OnEnableLivingTownCityConstruction(EnableLivingTownCityConstructionEvent&) {
   brimlow::TutorialSystem* tutorial = Tutorial();
   if (!tutorial || tutorial->GetCompletedGoldTutorial()) return;
   CreditGold(kTownGold);
-  SendCameraTo(buildCameraPosition);
   tutorial->CompletedWarehouseTutorial();
-  CityPoint();
+  CityPoint(buildCameraPosition);
 }
 
 void TutorialHandElement::OnBuildConstructionProductState(BuildConstructionProductStateEvent&) {
@@ -293,6 +354,7 @@ void TutorialHandElement::OnBuildConstructionProductState(BuildConstructionProdu
   if (!tutorial || tutorial->GetCompletedGoldTutorial()) return;
   Hide();
   tutorial->CompletedBuildTutorial();
+  HoldCamera(CameraHold::Show);
   StartRoutine(ConstructionOverviewRoutine());
 }
 
@@ -300,7 +362,7 @@ engine::Routine TutorialHandElement::ConstructionOverviewRoutine() {
   co_await engine::WaitForSeconds(1);
   SendCameraTo(kConstructionOverviewPosition);
   co_await engine::WaitForSeconds(2);
-  SendCameraInput(true);
+  ReleaseCamera();
 }
 
 void TutorialHandElement::OnLivingTownBuildingStateChanged(LivingTownBuildingStateChangedEvent& e) {
@@ -313,6 +375,7 @@ void TutorialHandElement::OnLivingTownBuildingStateChanged(LivingTownBuildingSta
   if (first && state == ConstructionState::UnderConstruction && !tutorial->GetCompletedGoldTutorial()) {
     Hide();
     tutorial->CompletedBuildTutorial();
+    HoldCamera(CameraHold::Show);
     StopWorkerFollow();
     if (engine::Transform* worker = building->FirstBusyWorker())
       _followWorkerCorutine = StartRoutine(FollowWorkerRoutine(&worker->GetSceneObject()));
@@ -320,18 +383,16 @@ void TutorialHandElement::OnLivingTownBuildingStateChanged(LivingTownBuildingSta
   }
   if (first && state == ConstructionState::ConstructionComplete) {
     StopWorkerFollow();
-    SendCameraTo(buildCameraPosition);
     const std::vector<engine::Transform*> points =
         metaHandTransforms ? metaHandTransforms() : std::vector<engine::Transform*>{};
-    if (points.size() > 2) CityPoint(points[2]);
+    Guide(points.size() > 2 ? points[2] : nullptr, buildCameraPosition);
     _waitingForClaimPopulation = true;
     return;
   }
   if (state == ConstructionState::Production && building->IsEarningBuilding() && !tutorial->EarningBuildingShowed()) {
     tutorial->CompleteEarningBuildingShow();
-    SendCameraInput(false);
-    if (engine::Transform* zoom = building->CameraZoomPoint()) SendCameraTo(zoom->Position());
-    if (engine::Transform* claim = building->EarningClaimButtonPoint()) PointAt(claim);
+    engine::Transform* zoom = building->CameraZoomPoint();
+    Guide(building->EarningClaimButtonPoint(), zoom ? std::optional(zoom->Position()) : std::nullopt);
     if (engine::Text* text = _text.Get()) {
       text->SetText(kEarningBuildingText);
       text->GetSceneObject().SetActive(true);
@@ -361,7 +422,7 @@ void TutorialHandElement::OnLivingTownPopulationClaimed(LivingTownPopulationClai
   if (!_waitingForClaimPopulation) return;
   _waitingForClaimPopulation = false;
   Hide();
-  SendCameraInput(true);
+  ReleaseCamera();
 }
 
 void TutorialHandElement::OnLivingTownEarningsCollected(LivingTownEarningsCollectedEvent&) {
@@ -369,7 +430,7 @@ void TutorialHandElement::OnLivingTownEarningsCollected(LivingTownEarningsCollec
   _waitingForEarningsToBeCollected = false;
   if (engine::Text* text = _text.Get()) text->GetSceneObject().SetActive(false);
   Hide();
-  SendCameraInput(true);
+  ReleaseCamera();
 }
 
 TutorialHandElement& AddTutorialHand(engine::SceneObject& parent) {

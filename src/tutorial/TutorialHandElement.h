@@ -7,10 +7,15 @@
 //
 // The hand follows its target at the main camera's screen point every frame after the updates.
 // Camera moves and input locks are requests (SetCameraPositionEvent, ToggleCameraInputEvent)
-// for the camera controller. The money-line buttons are handed over by whoever builds the floor;
+// for the camera controller. Each guided step sends the camera where its target is in view on
+// the screen at hand (an authored view where it shows the target, else one that frames it), and
+// holds the camera only while a finger can reach the target: on screen, with no interface
+// element over it. A step whose target cannot be reached leaves the player free to drag the
+// view, so no screen shape ends in a locked view with nothing to tap. The money-line buttons are handed over by whoever builds the floor;
 // the meta layer's hand points come from a source set by whoever creates the layer.
 
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -75,6 +80,8 @@ class TutorialHandElement : public engine::Component {
   // Null while the hand is hidden.
   engine::Transform* Target() const;
   bool IsHandShown() const;
+  // Whether the hand keeps camera input locked now.
+  bool HoldsCamera() const { return cameraHeld_; }
   bool WaitingForClaimPopulation() const { return _waitingForClaimPopulation; }
   bool WaitingForEarningsToBeCollected() const { return _waitingForEarningsToBeCollected; }
   engine::Vector3 WarehouseCameraPosition() const { return warehouseCameraPosition; }
@@ -90,11 +97,24 @@ class TutorialHandElement : public engine::Component {
   brimlow::TutorialSystem* Tutorial();
   CameraSystem* Cameras();
 
+  // How the hand treats camera input: it leaves it alone; it holds it while the step's target
+  // can be tapped; it holds it while it shows the player around with the hand hidden.
+  enum class CameraHold : uint8_t { None, WhileReachable, Show };
+
   void PointAt(engine::Transform* target);
+  // A guided step: point at the target and bring it into view, from cameraPosition when the
+  // step has an authored view.
+  void Guide(engine::Transform* target, std::optional<engine::Vector3> cameraPosition = std::nullopt);
+  void HoldCamera(CameraHold hold);
+  void ReleaseCamera();
+  void SetCameraHeld(bool held);
+  bool TargetIsReachable(const engine::Transform& target);
+  bool CameraIsSettled();
   void Hide();
   void FindMoneyLineButtonsOnTheFloor();
   void MachinePoint();
-  void CityPoint(engine::Transform* target = nullptr);
+  // The meta layer's open step: its first site, or the next once the warehouse step is done.
+  void CityPoint(engine::Vector3 cameraPosition);
   void PlaceHand(engine::Transform& target);
   void CreditGold(int amount);
   void StopWorkerFollow();
@@ -124,6 +144,7 @@ class TutorialHandElement : public engine::Component {
   engine::RectTransform* handRectTransform = nullptr;
   engine::Ref<engine::Component> _cameraSystem;
   engine::Ref<engine::Component> _tutorialSystem;
+  engine::Ref<engine::Component> levelCamera_;
   float duration = 1;
   engine::Ref<engine::SceneObject> targetWorldPosition;
   engine::Vector3 warehouseCameraPosition{85, 33, 20};
@@ -133,6 +154,8 @@ class TutorialHandElement : public engine::Component {
   bool _waitingForClaimPopulation = false;
   bool _waitingForEarningsToBeCollected = false;
   HandTransformsSource metaHandTransforms;
+  CameraHold cameraHold_ = CameraHold::None;
+  bool cameraHeld_ = false;
 };
 
 // The hand (hidden) and its text line (hidden) under the interface object; the text shows when

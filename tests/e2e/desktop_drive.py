@@ -79,14 +79,24 @@ class Client:
             if steady:
                 break
         x, y = (round(v) for v in located["at"])
-        geometry = subprocess.run(["xdotool", "search", "--sync", "--name", "^Presswork$", "getwindowgeometry",
-                                   "--shell"], capture_output=True, text=True, timeout=DEADLINE_SECONDS).stdout
-        fields = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
+        fields = self.geometry()
         width, height = int(fields["WIDTH"]), int(fields["HEIGHT"])
         check(f"{path} lies inside the window", 0 <= x < width and 0 <= y < height, f"({x}, {y}) in {width}x{height}")
         # Down and up a few frames apart, as a finger's tap.
         subprocess.run(["xdotool", "mousemove", "--window", fields["WINDOW"], str(x), str(y), "sleep", "0.05",
                         "mousedown", "1", "sleep", "0.1", "mouseup", "1"], check=True, timeout=DEADLINE_SECONDS)
+
+    def geometry(self):
+        """The client window's id and size, as xdotool tells them."""
+        geometry = subprocess.run(["xdotool", "search", "--sync", "--name", "^Presswork$", "getwindowgeometry",
+                                   "--shell"], capture_output=True, text=True, timeout=DEADLINE_SECONDS).stdout
+        return dict(line.split("=", 1) for line in geometry.split() if "=" in line)
+
+    def game_time_stands(self, seconds=1.0):
+        """Whether no game time passes over that much real time."""
+        before = self.state()["time"]
+        time.sleep(seconds)
+        return self.state()["time"] == before
 
     def screenshot(self, name):
         path = os.path.join(artifacts, name)
@@ -147,6 +157,25 @@ def main():
         check("the wallet paid the price", earned >= 0 and abs(prints - round(prints)) < 1e-6,
               f"{money(before)} -> {money(after)}, price {print_step_price}, print value {print_value}")
         game.screenshot("desktop-bought.png")
+
+        # A hidden window is a pause, as a phone app in the background: no game time passes (so
+        # nothing is earned or saved) until it is shown again. No window manager runs here to
+        # iconify the window, so the X server unmaps it.
+        window = game.geometry()["WINDOW"]
+        save = os.path.join(data_dir, "Save.dat")
+        saved = lambda: os.stat(save).st_mtime_ns if os.path.exists(save) else 0
+        saved_before = saved()
+        subprocess.run(["xdotool", "windowunmap", "--sync", window], check=True, timeout=DEADLINE_SECONDS)
+        end = time.monotonic() + DEADLINE_SECONDS
+        while not game.game_time_stands(0.3) and time.monotonic() < end:
+            pass
+        saved_at_pause = saved()
+        check("hiding the window saves, as a phone app's pause does", saved_at_pause > saved_before)
+        check("no game time passes while the window is hidden", game.game_time_stands(1.0))
+        check("nothing is saved while the window is hidden", saved() == saved_at_pause)
+        subprocess.run(["xdotool", "windowmap", "--sync", window], check=True, timeout=DEADLINE_SECONDS)
+        hidden_at = game.state()["time"]
+        game.wait_for("game time again once the window is back", lambda s: s["time"] > hidden_at)
 
         check("quit is answered", game.ask("quit").get("quit") is True)
         check("the client exits cleanly", game.proc.wait(timeout=DEADLINE_SECONDS) == 0)

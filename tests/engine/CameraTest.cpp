@@ -87,6 +87,19 @@ TEST_F(CameraTest, RoundTripsThroughScreenAndViewport) {
   }
 }
 
+TEST_F(CameraTest, ProjectsFromAnotherPoseWithoutMoving) {
+  Screen::SetSize(540, 960);
+  Camera& cam = MakeCamera("cam", {0, 0, 0}, {0, 0, 0});
+  cam.SetFieldOfView(60);
+  Camera& there = MakeCamera("there", {15, 17, 8}, {50, -90, 0});
+  there.SetFieldOfView(40);
+  const Vector3 point{2.4f, 1.5f, 8};
+  ExpectNear(cam.WorldToViewportPointFrom({15, 17, 8}, Quaternion::Euler({50, -90, 0}), 40, point),
+             there.WorldToViewportPoint(point));
+  ExpectNear(cam.GetTransform().Position(), {0, 0, 0});
+  EXPECT_FLOAT_EQ(cam.FieldOfView(), 60);
+}
+
 TEST_F(CameraTest, PixelRectFollowsScreenSizeAndViewport) {
   Camera& cam = MakeCamera("cam", {}, {});
   cam.SetViewportRect({0.5f, 0, 0.5f, 0.5f});

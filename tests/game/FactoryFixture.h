@@ -1,6 +1,6 @@
 #pragma once
 // A whole game on a fresh data folder, driven frame by frame, with the factory's parts found by
-// name. The authored data can be changed before the launch.
+// name. The authored data and the device can be changed before the launch.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "src/app/GameData.h"
 #include "src/app/StartupScene.h"
 #include "src/economy/CurrencySystem.h"
@@ -34,7 +35,7 @@ class FactoryTest : public ::testing::Test {
   }
 
   void Launch() {
-    engine_ = std::make_unique<engine::Engine>();
+    engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessPlatform>(device));
     engine_->GetPlatform().SetPersistentDataPath(folder);
     engine_->Scenes().SetBuildList(GameBuildList(data));
     engine_->Scenes().LoadScene(0);
@@ -79,6 +80,8 @@ class FactoryTest : public ::testing::Test {
 
   std::string folder;
   GameData data;
+  // The phone the game starts on (its screen size above all).
+  engine::DeviceFacts device;
   std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -5,6 +5,7 @@
 #include "TestFolder.h"
 #include "engine/platform/Platform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "src/app/tutorial/TutorialSystem.h"
 #include "src/app/windows/PopUpSystem.h"
 #include "src/app/windows/WindowTemplates.h"
+#include "src/camera/LevelCameraTarget.h"
 #include "src/meta/MetaEvents.h"
 #include "src/production/MachineEvents.h"
 #include "src/tutorial/CameraEvents.h"
@@ -97,20 +99,24 @@ class TutorialHandTest : public test::FactoryTest {
   brimlow::TutorialSystem& Tutorial() { return *Vantor::GetSystem<brimlow::TutorialSystem>(); }
 
   // The hand on an overlay canvas, where world positions are screen pixels, told the floor's
-  // money-line buttons and three meta points; it starts on the next frame.
+  // money-line buttons and three meta points on the floor where the authored meta views look
+  // (the warehouse view at the first, the build view at the other two); it starts on the next
+  // frame.
   TutorialHandElement& AddHand() {
     SceneObject& canvas = SceneObject::Create("TestInterface");
     engine::RectTransform::Ensure(canvas);
     canvas.AddComponent<engine::Canvas>(engine::RenderMode::ScreenSpaceOverlay);
+    interface = &canvas;
     TutorialHandElement& hand = AddTutorialHand(canvas);
     SceneObject* factory = Object("World/Factory");
     EXPECT_NE(factory, nullptr);
     buttons = FindMoneyLineButtons(factory->GetTransform());
     EXPECT_TRUE(buttons.pressMachine && buttons.printArm && buttons.band) << "the floor names its buttons";
     hand.SetMoneyLineButtons(buttons.pressMachine, buttons.printArm, buttons.band);
+    const Vector3 points[] = {{34, 0, 20}, {35, 0, 37}, {35, 0, 38}};
     for (int i = 0; i < 3; ++i) {
       SceneObject& p = SceneObject::Create("MetaPoint" + std::to_string(i));
-      p.GetTransform().SetPosition({60.0f + 5 * static_cast<float>(i), 0, 30});
+      p.GetTransform().SetPosition(points[i]);
       metaPoints.push_back(&p.GetTransform());
     }
     hand.SetMetaHandTransforms([this] { return metaPoints; });
@@ -122,8 +128,19 @@ class TutorialHandTest : public test::FactoryTest {
     Tutorial().CompletedBandTutorial();
   }
 
+  // A full-screen element that takes touches, as a pop-up's backdrop does, on the hand's canvas.
+  SceneObject& AddCover() {
+    SceneObject& cover = SceneObject::Create("Cover", &interface->GetTransform());
+    auto& rect = engine::RectTransform::Ensure(cover);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    cover.AddComponent<engine::Image>().SetRaycastTarget(true);
+    return cover;
+  }
+
   MoneyLineButtons buttons;
   std::vector<engine::Transform*> metaPoints;
+  SceneObject* interface = nullptr;
 };
 
 TEST_F(TutorialHandTest, MoneyLinePointsAtPressPrintBandThenShowsTheWarehouse) {
@@ -146,8 +163,15 @@ TEST_F(TutorialHandTest, MoneyLinePointsAtPressPrintBandThenShowsTheWarehouse) {
   UnlockMachineEvent::Create(MachineType::Press, 0, -1).Send();
   EXPECT_TRUE(Tutorial().ShowPressMachineTutorial());
   EXPECT_EQ(hand.Target(), buttons.printArm);
+  EXPECT_TRUE(requests.Take().empty()) << "the print arm is in view beside the press machine";
   PrintMachineUpgradeEvent::Create().Send();
   EXPECT_EQ(hand.Target(), buttons.band);
+  // The band button stands beside the tall screen's view: the camera goes to frame it, and holds
+  // on through the glide.
+  EXPECT_EQ(requests.Take(), (std::vector<std::string>{"camera 15.5798,17.0977,8"}));
+  Run(1.5);
+  EXPECT_TRUE(requests.Take().empty());
+  EXPECT_TRUE(hand.HoldsCamera());
   BandUnlockEvent::Create().Send();
   EXPECT_TRUE(Tutorial().GetCompletedMoneyTutorial());
   EXPECT_EQ(hand.Target(), nullptr);
@@ -172,17 +196,20 @@ TEST_F(TutorialHandTest, StartAndStepGates) {
     bool press, print, band;  // steps done before the hand starts
     const char* event;        // then sent, or null
     const char* target;       // "press", "print", "band" or "none"
-    bool locked;              // camera input locked at start
+    // The camera requests once the camera has settled; the band button is out of the tall
+    // screen's view from where the game starts, so the camera goes to it before holding.
+    std::vector<std::string> requests;
   };
+  const std::string toBand = "camera 15.5798,17.0977,8";
   const Case cases[] = {
-      {"fresh", false, false, false, nullptr, "press", true},
-      {"press done", true, false, false, nullptr, "print", true},
-      {"print done before press", false, true, false, nullptr, "band", true},
-      {"money line done", true, true, true, nullptr, "none", false},
+      {"fresh", false, false, false, nullptr, "press", {"input off"}},
+      {"press done", true, false, false, nullptr, "print", {"input off"}},
+      {"print done before press", false, true, false, nullptr, "band", {toBand, "input off"}},
+      {"money line done", true, true, true, nullptr, "none", {}},
       // The print upgrade ahead of the press step completes it and sends the hand to the band.
-      {"print upgrade first", false, false, false, "print", "band", true},
-      // ...and the press step then does not pull it back to the print arm.
-      {"press after print", false, true, false, "press", "band", true},
+      {"print upgrade first", false, false, false, "print", "band", {"input off", toBand}},
+      // ...and the press step then does not pull it back to the print arm, nor send the camera again.
+      {"press after print", false, true, false, "press", "band", {toBand, "input off"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -204,12 +231,47 @@ TEST_F(TutorialHandTest, StartAndStepGates) {
                                                       : nullptr;
     EXPECT_EQ(hand.Target(), expected);
     EXPECT_EQ(hand.IsHandShown(), expected != nullptr);
-    EXPECT_EQ(requests.Take(), c.locked ? std::vector<std::string>{"input off"} : std::vector<std::string>{});
+    Run(1.5);
+    EXPECT_EQ(requests.Take(), c.requests);
+    EXPECT_EQ(hand.HoldsCamera(), expected != nullptr);
     if (c.event && std::string(c.event) == "print") {
       EXPECT_TRUE(Tutorial().ShowPrintMachineTutorial());
       EXPECT_FALSE(Tutorial().ShowPressMachineTutorial());
     }
   }
+}
+
+TEST_F(TutorialHandTest, HoldsTheCameraOnlyWhileAFingerCanReachTheTarget) {
+  Launch();
+  Requests requests;
+  TutorialHandElement& hand = AddHand();
+  SceneObject& cover = AddCover();
+  Frames(1);
+  ASSERT_EQ(hand.Target(), buttons.pressMachine);
+  EXPECT_TRUE(requests.Take().empty()) << "a button under an interface element cannot be tapped: no hold";
+  cover.SetActive(false);
+  Frames(1);
+  EXPECT_EQ(requests.Take(), (std::vector<std::string>{"input off"}));
+  cover.SetActive(true);
+  Frames(1);
+  EXPECT_EQ(requests.Take(), (std::vector<std::string>{"input on"})) << "something came over the button";
+  EXPECT_FALSE(hand.HoldsCamera());
+}
+
+TEST_F(TutorialHandTest, ASiteNoViewCanShowLeavesTheCameraFree) {
+  Launch();
+  CompleteMoneyLine();
+  TutorialHandElement& hand = AddHand();
+  Frames(1);
+  Requests requests;
+  // Far beyond the end of the floor, where the camera's area does not reach.
+  metaPoints[0]->SetPosition({34, 0, 400});
+  EnableLivingTownWorkerAreaOpenEvent::Create().Send();
+  EXPECT_EQ(hand.Target(), metaPoints[0]);
+  Run(2);
+  EXPECT_FALSE(hand.HoldsCamera());
+  EXPECT_EQ(std::count(requests.log.begin(), requests.log.end(), "input off"), 0) << "the player may drag the view";
+  EXPECT_TRUE(engine::FindObjectOfType<LevelCameraTarget>()->AllowMovement());
 }
 
 TEST_F(TutorialHandTest, WarehouseSequenceCreditsTwentyGoldAndGuidesBothSites) {
@@ -226,19 +288,24 @@ TEST_F(TutorialHandTest, WarehouseSequenceCreditsTwentyGoldAndGuidesBothSites) {
   EnableWareHouseConstructionEvent::Create().Send();
   EXPECT_TRUE(Tutorial().StartGoldTutorial());
   EXPECT_DOUBLE_EQ(Balance(CurrencyType::Gold), gold + 20);
-  EXPECT_EQ(requests.Take(), (std::vector<std::string>{"input off", "camera 85,33,20"}));
+  EXPECT_EQ(requests.Take(), (std::vector<std::string>{"camera 85,33,20"}));
   EXPECT_EQ(hand.Target(), metaPoints[0]);
+  Run(1.5);
+  EXPECT_EQ(requests.Take(), (std::vector<std::string>{"input off"})) << "held once the site is in reach";
 
   // A relaunch mid-way: the layer's creation takes the camera back to the open step.
   MetaCreatedEvent::Create(nullptr).Send();
-  EXPECT_EQ(requests.Take(), (std::vector<std::string>{"input off", "camera 85,33,20"}));
+  EXPECT_EQ(requests.Take(), (std::vector<std::string>{"camera 85,33,20"}));
 
   WarehouseProductStateEvent::Create().Send();
   EXPECT_TRUE(Tutorial().ShowWarehouseTutorial());
   EXPECT_EQ(requests.Take(), (std::vector<std::string>{"camera 55,24,37"}));
   EXPECT_EQ(hand.Target(), metaPoints[1]);
   MetaCreatedEvent::Create(nullptr).Send();
-  EXPECT_EQ(requests.Take(), (std::vector<std::string>{"input off", "camera 55,24,37"}));
+  EXPECT_EQ(requests.Take(), (std::vector<std::string>{"camera 55,24,37"}));
+  Run(1.5);
+  EXPECT_TRUE(requests.Take().empty()) << "held on through the glide to the next site";
+  EXPECT_TRUE(hand.HoldsCamera());
 
   BuildConstructionProductStateEvent::Create().Send();
   EXPECT_TRUE(Tutorial().GetCompletedGoldTutorial());
@@ -257,7 +324,10 @@ TEST_F(TutorialHandTest, WarehouseSequenceCreditsTwentyGoldAndGuidesBothSites) {
   EXPECT_TRUE(requests.Take().empty());
   EnableWareHouseConstructionEvent::Create().Send();
   EXPECT_DOUBLE_EQ(Balance(CurrencyType::Gold), gold + 40);
-  EXPECT_EQ(requests.Take(), (std::vector<std::string>{"input off", "camera 85,33,20"}));
+  // The hand points at the next site, which the offer's own view misses: the camera frames it.
+  EXPECT_EQ(requests.Take(), (std::vector<std::string>{"camera 47.5798,29.3241,37"}));
+  Run(1.5);
+  EXPECT_EQ(requests.Take(), (std::vector<std::string>{"input off"}));
 }
 
 TEST_F(TutorialHandTest, TownSequenceFollowsTheWorkerAndWaitsForBothClaims) {
@@ -270,8 +340,10 @@ TEST_F(TutorialHandTest, TownSequenceFollowsTheWorkerAndWaitsForBothClaims) {
 
   EnableLivingTownWorkerAreaOpenEvent::Create().Send();
   EXPECT_TRUE(Tutorial().StartGoldTutorial());
-  EXPECT_EQ(requests.Take(), (std::vector<std::string>{"input off", "camera 85,33,20"}));
+  EXPECT_EQ(requests.Take(), (std::vector<std::string>{"camera 85,33,20"}));
   EXPECT_EQ(hand.Target(), metaPoints[0]);
+  Run(1.5);
+  EXPECT_EQ(requests.Take(), (std::vector<std::string>{"input off"}));
   EnableLivingTownCityConstructionEvent::Create().Send();
   EXPECT_DOUBLE_EQ(Balance(CurrencyType::Gold), gold + 2) << "one gold for each of the two town steps";
   EXPECT_TRUE(Tutorial().ShowWarehouseTutorial());
@@ -322,6 +394,7 @@ TEST_F(TutorialHandTest, TownSequenceFollowsTheWorkerAndWaitsForBothClaims) {
   SceneObject& zoom = SceneObject::Create("Zoom");
   zoom.GetTransform().SetPosition({40, 20, 50});
   SceneObject& claim = SceneObject::Create("Claim");
+  claim.GetTransform().SetPosition({23, 0, 50});  // where the zoom view looks
   FakeBuilding shop;
   shop.id = "3";
   shop.earning = true;
@@ -329,8 +402,10 @@ TEST_F(TutorialHandTest, TownSequenceFollowsTheWorkerAndWaitsForBothClaims) {
   shop.claim = &claim.GetTransform();
   shop.Enter(ConstructionState::Production);
   EXPECT_TRUE(Tutorial().EarningBuildingShowed());
-  EXPECT_EQ(requests.Take(), (std::vector<std::string>{"input off", "camera 40,20,50"}));
+  EXPECT_EQ(requests.Take(), (std::vector<std::string>{"camera 40,20,50"}));
   EXPECT_EQ(hand.Target(), &claim.GetTransform());
+  Run(1.5);
+  EXPECT_EQ(requests.Take(), (std::vector<std::string>{"input off"}));
   engine::SceneObject* text = Object("TestInterface/TutorialText");
   ASSERT_NE(text, nullptr);
   EXPECT_TRUE(text->ActiveSelf());
