@@ -43,8 +43,9 @@ struct TownLayout {
   static constexpr engine::Vector2 kClaimButtonSize{220, 130};  // canvas units
   static constexpr float kClaimFontSize = 46;
   static constexpr float kClaimColliderDepth = 20;                // canvas units, along its facing
-  // The income claim stands above the place of the population claim, which it follows.
-  static constexpr float kEarningsClaimRise = 1.4f;               // world units
+  // The income claim takes the population claim's place, which it follows and never shows with:
+  // raised above it, it covered the buttons of the building beside it on a portrait screen.
+  static constexpr float kEarningsClaimRise = 0.0f;               // world units
 };
 
 class LivingTownBuilding;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FactoryFixture.h"
+#include "src/automation/Interactive.h"
 #include "engine/core/Find.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
@@ -97,8 +98,9 @@ class TutorialFlowTest : public test::FactoryTest {
   // From the loading screen to the playing game by the first touch, as a new player starts.
   void StartByTouch() {
     GameStateSystem* states = Vantor::GetSystem<GameStateSystem>();
-    for (int i = 0; i < 600 && !states->IsIn<GameReadyState>(); ++i) Frames(1);
-    ASSERT_TRUE(states->IsIn<GameReadyState>());
+    // Once the loading screen has gone, as a player waits for it.
+    for (int i = 0; i < 600 && !automation::LevelTakesTouches(); ++i) Frames(1);
+    ASSERT_TRUE(automation::LevelTakesTouches());
     Tap({engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f});
     Run(0.5);
     ASSERT_TRUE(states->IsGamePlaying());

@@ -12,6 +12,7 @@
 
 #include "../engine/EngineFixture.h"
 #include "FactoryFixture.h"
+#include "src/automation/Interactive.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -97,6 +98,14 @@ struct FakeBuilding final : ILivingTownBuilding {
 class TutorialHandTest : public test::FactoryTest {
  protected:
   brimlow::TutorialSystem& Tutorial() { return *Vantor::GetSystem<brimlow::TutorialSystem>(); }
+
+  // The game up with its loading screen gone: the hand holds the camera only over a target a
+  // touch can reach, and the loading screen takes every touch while it shows.
+  void Launch() {
+    FactoryTest::Launch();
+    for (int i = 0; i < 600 && !automation::LevelTakesTouches(); ++i) Frames(1);
+    ASSERT_TRUE(automation::LevelTakesTouches());
+  }
 
   // The hand on an overlay canvas, where world positions are screen pixels, told the floor's
   // money-line buttons and three meta points on the floor where the authored meta views look
