@@ -386,8 +386,15 @@ engine::SceneObject& BuildTown(const TownData& data, CurrencyType look, engine::
     vehicleLinks.agentTemplates = {VehicleAgentTemplate(&agents.renderData, look == CurrencyType::ThirdCurrency)};
     Child(traffic.GetTransform(), "Vehicles").AddComponent<LivingTownVehicleAgentManager>(vehicleLinks, &tasks);
 
-    if (!buildings.empty()) parts.handTutorialTransforms.push_back(buildings.front()->CanvasPoint());
+    // The guided town steps in their order: buy the worker area, then build the first building,
+    // then claim its population.
     parts.handTutorialTransforms.push_back(&areaButtonObject.GetTransform());
+    if (!buildings.empty()) {
+      const LivingTownBuilding& first = *buildings.front();
+      const auto* unlock = first.UnlockButton();
+      parts.handTutorialTransforms.push_back(unlock ? &unlock->GetTransform() : nullptr);
+      parts.handTutorialTransforms.push_back(first.EarningClaimButtonPoint());
+    }
     town.MutableParts() = std::move(parts);
   }};
   return engine::Instantiate(tmpl, parent);

@@ -57,7 +57,9 @@ class TutorialSystem;
 class TutorialHandElement : public engine::Component {
  public:
   static constexpr float kPulseScale = 1.3f;
-  static constexpr int32_t kFirstTownBuildingId = 17;
+  // The town building the guided build step is about: the first of every town, which needs no
+  // other building first.
+  static constexpr int32_t kFirstTownBuildingId = 1;
   static constexpr float kWorkerFollowSeconds = 15;
   static constexpr std::string_view kEarningBuildingText = "Bussinesses Earn You Money";
   static constexpr int kWarehouseGold = 20;

@@ -10,6 +10,7 @@
 
 #include "FactoryFixture.h"
 #include "src/automation/Interactive.h"
+#include "src/town/LivingTownWorkerArea.h"
 #include "engine/core/Find.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
@@ -172,7 +173,9 @@ TEST_F(TutorialFlowTest, TownStepsBringTheirSitesIntoReachOnEveryScreenShape) {
     MetaSystem* meta = Vantor::GetSystem<MetaSystem>();
     ASSERT_TRUE(hand && meta && meta->CurrentMeta());
     const std::vector<engine::Transform*> sites = meta->CurrentMeta()->TutorialHandTransforms();
-    ASSERT_EQ(sites.size(), 2u);
+    // The worker area's button, the first building's unlock button, its population claim.
+    ASSERT_EQ(sites.size(), 3u);
+    EXPECT_NE(sites[0]->Parent()->GetSceneObject().GetComponent<LivingTownWorkerArea>(), nullptr);
 
     EnableLivingTownWorkerAreaOpenEvent::Create().Send();
     Run(1.5);

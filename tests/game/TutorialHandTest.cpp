@@ -362,14 +362,14 @@ TEST_F(TutorialHandTest, TownSequenceFollowsTheWorkerAndWaitsForBothClaims) {
   SceneObject& worker = SceneObject::Create("Worker");
   worker.GetTransform().SetPosition({10, 0, 10});
   FakeBuilding other;
-  other.id = "170";
+  other.id = "10";
   other.worker = &worker.GetTransform();
   other.Enter(ConstructionState::UnderConstruction);
-  EXPECT_TRUE(requests.Take().empty()) << "only building 17 is the build step";
+  EXPECT_TRUE(requests.Take().empty()) << "only the first building is the build step";
   EXPECT_FALSE(Tutorial().ShowBuildTutorial());
 
   FakeBuilding first;
-  first.id = "17";
+  first.id = "1";
   first.worker = &worker.GetTransform();
   first.Enter(ConstructionState::UnderConstruction);
   EXPECT_TRUE(Tutorial().ShowBuildTutorial());
