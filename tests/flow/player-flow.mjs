@@ -401,6 +401,7 @@ export const STEPS = [
       // The guided session hands the gold for the worker area and for the first house.
       await guidedStep(hand, 'Meta', 'Warehouse', PATHS.workerArea);
       await waitFor(hand, 'the worker area bought', (x) => !['Locked', 'ReadyForConstruction'].includes(x.meta.workerArea));
+      await cameraSettled(hand);
       await shot('worker-area');
       const gold = money(await hand.state(), 'Gold');
       await guidedStep(hand, 'Meta', 'Build', PATHS.firstHouseUnlock);
@@ -410,10 +411,18 @@ export const STEPS = [
       // Its timer runs on the wall clock, once its worker has walked to the site.
       s = await waitFor(hand, 'the first house\'s timer running', (x) => firstHouse(x).secondsLeft > 0, 60);
       expectOk(await hand.command(`clock ${Math.ceil(firstHouse(s).secondsLeft) + 5}`));
-      s = await waitFor(hand, 'the first house built', (x) => firstHouse(x).state === 'ConstructionComplete');
+      await waitFor(hand, 'the first house built', (x) => firstHouse(x).state === 'ConstructionComplete');
+      // The guided session shows the house again and points at its claim.
+      s = await cameraSettled(hand);
       await shot('house-built');
       const population = money(s, 'Population');
-      await tap(hand, PATHS.firstHouseClaim);
+      if (s.tutorial.target) {
+        if (s.tutorial.target !== PATHS.firstHouseClaim)
+          fail(`the built house's hand points at ${s.tutorial.target}, not at its claim ${PATHS.firstHouseClaim}`);
+        await tapGuidedTarget(hand, s);
+      } else {
+        await tap(hand, PATHS.firstHouseClaim);
+      }
       s = await waitFor(hand, 'the first house\'s population claimed', (x) => firstHouse(x).state === 'Production');
       if (!(money(s, 'Population') > population)) fail('claiming the first house paid no population');
       await shot('town');
@@ -456,7 +465,7 @@ export const STEPS = [
       let s = await waitFor(hand, 'the factory turned to Crypto', (x) => x.activeCurrency === 'Crypto');
       s = await waitFor(hand, 'the Crypto floor loaded', (x) => x.inputEnabled && !x.camera.inputLocked && x.buttons[PATHS.pressUnlock(0)]);
       await waitTouchable(hand, PATHS.pressUnlock(0));
-      s = await hand.state();
+      s = await waitFor(hand, 'the loading curtain gone', (x) => !Object.keys(x.texts).some((k) => k.endsWith('LoadingText')));
       expectLanesFollowBands(s, 'after the turn');
       await shot('crypto-turn');
       expectOk(await hand.command(`debug balance Crypto ${CRYPTO_MONEY}`));
