@@ -22,12 +22,23 @@ const run = promisify(execFile);
 
 class NoGlContext extends Error {}
 
+// Every process started here ends with the test, however it ends.
+const children = new Set();
+process.on('exit', () => {
+  for (const child of children) if (child.exitCode === null) child.kill('SIGKILL');
+});
+function started(child) {
+  children.add(child);
+  child.on('exit', () => children.delete(child));
+  return child;
+}
+
 // A virtual X server on a display number of its own choosing.
 function startXServer() {
   return new Promise((resolve, reject) => {
-    const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], {
+    const server = started(spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], {
       stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
-    });
+    }));
     let text = '';
     server.stdio[3].on('data', (chunk) => {
       text += chunk;
@@ -45,10 +56,10 @@ class Session {
     this.dataDir = dataDir;
     this.stderrPath = `${dataDir}-stderr.txt`;
     const stderr = fs.openSync(this.stderrPath, 'w');
-    this.proc = spawn(client, ['--automation', '--data-dir', dataDir, '--size', `${size.width}x${size.height}`], {
+    this.proc = started(spawn(client, ['--automation', '--data-dir', dataDir, '--size', `${size.width}x${size.height}`], {
       stdio: ['pipe', 'pipe', stderr],
       env: { ...process.env, DISPLAY: display },
-    });
+    }));
     fs.closeSync(stderr);
     this.exit = new Promise((resolve) => this.proc.on('exit', (code) => resolve(code)));
     this.buffer = '';
@@ -284,7 +295,10 @@ async function main() {
   fs.mkdirSync(artifacts, { recursive: true });
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'presswork-desktop-flow-'));
   try {
-    const runs = await Promise.all(SIZES.map((size) => playAtSize(size, work)));
+    const settled = await Promise.allSettled(SIZES.map((size) => playAtSize(size, work)));
+    const broken = settled.find((r) => r.status === 'rejected');
+    if (broken) throw broken.reason;
+    const runs = settled.map((r) => r.value);
     let failed = false;
     console.log('--- desktop player flow');
     for (const { size, results, hand } of runs) {
