@@ -68,7 +68,7 @@ class BrowserHand {
     this.browser = browser;
     this.size = size.name;
     this.label = `browser ${size.name}`;
-    this.spec = size;
+    this.screenSize = size;
     this.url = url;
     this.consoleLines = [];
     this.errors = [];
@@ -76,10 +76,10 @@ class BrowserHand {
 
   async open() {
     this.context = await this.browser.newContext({
-      viewport: { width: this.spec.width, height: this.spec.height },
-      deviceScaleFactor: this.spec.deviceScaleFactor || 1,
+      viewport: { width: this.screenSize.width, height: this.screenSize.height },
+      deviceScaleFactor: this.screenSize.deviceScaleFactor || 1,
       hasTouch: true,
-      isMobile: !!this.spec.phone,
+      isMobile: !!this.screenSize.phone,
     });
     this.page = await this.context.newPage();
     this.page.on('console', (m) => this.consoleLines.push(`[${m.type()}] ${m.text()}`));
@@ -101,10 +101,10 @@ class BrowserHand {
       const c = document.getElementById('canvas');
       return { width: c.width, height: c.height, scroll: document.scrollingElement.scrollHeight };
     });
-    const density = this.spec.deviceScaleFactor || 1;
-    if (canvas.width !== this.spec.width * density || canvas.height !== this.spec.height * density)
-      fail(`the canvas is ${canvas.width}x${canvas.height}, not the screen's ${this.spec.width * density}x${this.spec.height * density} pixels`);
-    if (canvas.scroll > this.spec.height) fail(`the page scrolls (${canvas.scroll} CSS pixels high)`);
+    const density = this.screenSize.deviceScaleFactor || 1;
+    if (canvas.width !== this.screenSize.width * density || canvas.height !== this.screenSize.height * density)
+      fail(`the canvas is ${canvas.width}x${canvas.height}, not the screen's ${this.screenSize.width * density}x${this.screenSize.height * density} pixels`);
+    if (canvas.scroll > this.screenSize.height) fail(`the page scrolls (${canvas.scroll} CSS pixels high)`);
     return { state: await this.state(), interactiveMs };
   }
 
@@ -218,12 +218,12 @@ async function phoneChecks(hand) {
   console.log(`ok   after the reload: interactive at ${second.interactiveMs.toFixed(0)} ms, the progress kept, remote values at their defaults`);
 
   // Turned to landscape, the canvas follows the screen at the same pixel density.
-  await page.setViewportSize({ width: hand.spec.height, height: hand.spec.width });
-  const density = hand.spec.deviceScaleFactor || 1;
-  await page.waitForFunction((w) => document.getElementById('canvas').width === w, hand.spec.height * density, { timeout: 5000 }).catch(() => {});
+  await page.setViewportSize({ width: hand.screenSize.height, height: hand.screenSize.width });
+  const density = hand.screenSize.deviceScaleFactor || 1;
+  await page.waitForFunction((w) => document.getElementById('canvas').width === w, hand.screenSize.height * density, { timeout: 5000 }).catch(() => {});
   const turned = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-  if (turned[0] !== hand.spec.height * density || turned[1] !== hand.spec.width * density)
-    fail(`after turning the phone the canvas is ${turned.join('x')}, not ${hand.spec.height * density}x${hand.spec.width * density}`);
+  if (turned[0] !== hand.screenSize.height * density || turned[1] !== hand.screenSize.width * density)
+    fail(`after turning the phone the canvas is ${turned.join('x')}, not ${hand.screenSize.height * density}x${hand.screenSize.width * density}`);
   if (hand.errors.length) fail(`page errors: ${hand.errors.join(' | ')}`);
   console.log('ok   turning the phone turns the canvas');
   return second.interactiveMs;

@@ -127,14 +127,14 @@ class DesktopHand {
     this.display = display;
     this.size = size.name;
     this.label = `desktop ${size.name}`;
-    this.sizeSpec = size;
+    this.screenSize = size;
     this.work = work;
     this.sessions = 0;
   }
 
   async open() {
     const dataDir = path.join(this.work, `${this.size}-${++this.sessions}`);
-    this.session = new Session(this.display, this.sizeSpec, dataDir);
+    this.session = new Session(this.display, this.screenSize, dataDir);
     try {
       await this.session.ask('state');
     } catch (e) {
@@ -248,7 +248,7 @@ async function relaunchKeepsProgress(hand) {
   const before = savedProgress(await hand.state());
   const code = await hand.session.quit();
   if (code !== 0) return `the client did not quit cleanly (status ${code})`;
-  const again = new Session(hand.display, hand.sizeSpec, hand.session.dataDir);
+  const again = new Session(hand.display, hand.screenSize, hand.session.dataDir);
   try {
     const s = await waitForLevel(again);
     const after = savedProgress(s);
