@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/ScaleToFit.h"
 
 namespace engine {
 
@@ -149,6 +150,8 @@ void UiRuntime::UpdateLayout() {
     if (const RectTransform* rt = FindExact<RectTransform>(c->GetSceneObject()))
       RectTransform::RefreshSubtree(rt->GetTransform(), rt->Refresh());
   }
+  // A scale moves no rectangle, so the refreshed layout stands.
+  for (size_t i = 0; i < scalesToFit.size(); ++i) scalesToFit[i]->Apply();
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@ class Canvas;
 class Engine;
 class Graphic;
 class SafeArea;
+class ScaleToFit;
 
 class InputState {
  public:
@@ -62,7 +63,7 @@ class UiRuntime {
 
   // The input phase: input transitions, layout, then the queued events in order.
   void RunInputPhase();
-  // Safe areas, then every root canvas's tree.
+  // Safe areas, then every root canvas's tree, then the panels that shrink to fit.
   void UpdateLayout();
 
   InputState input;
@@ -70,6 +71,7 @@ class UiRuntime {
   std::vector<Canvas*> canvases;
   std::vector<Graphic*> graphics;
   std::vector<SafeArea*> safeAreas;
+  std::vector<ScaleToFit*> scalesToFit;
 
  private:
   Engine* engine_;

@@ -461,5 +461,35 @@ TEST_F(MenuUpgradePanelTest, TheHudButtonOpensTheMenuOnlyAfterTheMoneyLineAndWit
   EXPECT_EQ(count, 1u);
 }
 
+// Authored for a phone held upright, the menu still shows whole on a short, wide screen: every
+// tab and every entry's buttons lie inside the screen, where a finger can reach them.
+TEST_F(MenuUpgradePanelTest, EveryTabAndEntryShowsWholeOnEveryScreenShape) {
+  for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{540, 960}, std::pair{390, 844}, std::pair{960, 540}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    Close();
+    StartGame();
+    engine::Screen::SetSize(width, height);
+    ASSERT_NE(Open(), nullptr);
+    for (const char* tab : {"Tabs/MoneyTabButton", "Tabs/GoldTabButton"}) {
+      Tap(tab);
+      Run(1.0);
+      int seen = 0;
+      const engine::SceneObject* contents = Object("MenuUpgradePopUp/Contents");
+      ASSERT_NE(contents, nullptr);
+      engine::ForEachSceneObject(false, [&](engine::SceneObject& o) {
+        const auto* button = o.GetComponent<engine::Button>();
+        if (!button || !button->IsActiveAndEnabled()) return false;
+        if (&o == contents || !o.GetTransform().IsChildOf(contents->GetTransform())) return false;
+        const engine::Rect r = o.GetComponent<engine::RectTransform>()->ScreenRect();
+        ++seen;
+        EXPECT_TRUE(r.XMin() >= -0.5f && r.YMin() >= -0.5f && r.XMax() <= width + 0.5f && r.YMax() <= height + 0.5f)
+            << tab << ": " << o.Name() << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        return false;
+      });
+      EXPECT_GE(seen, 2) << tab << ": the tabs at least";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace presswork

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScaleToFit.h"
 #include "engine/ui/Text.h"
 #include "src/app/windows/InterfaceBuilders.h"
 #include "src/framework/save/Saver.h"
@@ -159,6 +160,8 @@ void BuildMenuUpgradePopUp(SceneObject& root) {
   root.AddComponent<engine::Button>();  // the background: a tap beside the menu closes it
 
   SceneObject& contents = Child(root, "Contents", {0.5f, 0.5f}, {1000, 1600});
+  // Authored for a phone held upright; a landscape screen shows it whole, smaller.
+  contents.AddComponent<engine::ScaleToFit>();
   Panel(contents, kPanelColor);
   // Catches taps on the menu itself, so they do not reach the background.
   contents.AddComponent<engine::Button>().SetTransition(engine::Transition::None);
