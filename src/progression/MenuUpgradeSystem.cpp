@@ -146,8 +146,10 @@ int32_t MenuUpgradeSystem::GetGoldUpgradeCount() {
 }
 
 bool MenuUpgradeSystem::IsListed(MenuUpgradeType type) {
-  if (std::ranges::find(kMoneyTab, type) != std::end(kMoneyTab)) return true;
-  return std::ranges::find(GoldTab(), type) != GoldTab().end();
+  // std::find: the web build's standard library has no ranges algorithms yet.
+  if (std::find(std::begin(kMoneyTab), std::end(kMoneyTab), type) != std::end(kMoneyTab)) return true;
+  const std::span<const MenuUpgradeType> gold = GoldTab();
+  return std::find(gold.begin(), gold.end(), type) != gold.end();
 }
 
 bool MenuUpgradeSystem::IsAtMaximum(MenuUpgradeType type) {
