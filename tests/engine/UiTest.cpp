@@ -15,6 +15,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/ScaleToFit.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -649,6 +650,19 @@ TEST_F(UiTest, SafeAreaFitsItsRectIntoTheSafeRectangle) {
   ExpectRect(rt.CanvasRect(), {0, 15, 200, 120});
   Image& top = Box("top", rt, {0, 110, 200, 10});  // the last 10 units of the safe area
   ExpectRect(top.GetRectTransform()->ScreenRect(), {0, 250, 400, 20});
+}
+
+TEST_F(UiTest, ScaleToFitShrinksAPanelIntoItsParentAndNeverGrowsIt) {
+  Canvas& canvas = MakeCanvas("canvas");  // 400x300
+  SceneObject& panel = SceneObject::Create("panel", &canvas.GetTransform());
+  RectTransform& rt = RectTransform::Ensure(panel);
+  rt.SetSizeDelta({200, 600});  // centred, twice as tall as the screen
+  panel.AddComponent<ScaleToFit>(0.0f);
+  Step();
+  ExpectRect(rt.ScreenRect(), {150, 0, 100, 300});
+  rt.SetSizeDelta({100, 100});  // fits as it is: stays at its own size
+  Step();
+  ExpectRect(rt.ScreenRect(), {150, 100, 100, 100});
 }
 
 TEST_F(UiTest, ControlsReactToClicksAndShowTheirValues) {
