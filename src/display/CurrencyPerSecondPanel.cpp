@@ -13,7 +13,7 @@
 #include "src/economy/OfflineEarningSystem.h"
 #include "src/meta/MetaSystem.h"
 #include "src/framework/events/EventManager.h"
-#include "src/offers/OfferEvents.h"
+#include "src/production/OfferEvents.h"
 #include "src/production/BandSystem.h"
 #include "src/production/MachineSystem.h"
 #include "src/production/PressMachine.h"

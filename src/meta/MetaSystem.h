@@ -15,7 +15,7 @@
 #include "src/economy/CurrencyType.h"
 #include "src/framework/systems/BaseSystem.h"
 #include "src/meta/IMeta.h"
-#include "src/meta/MetaEvents.h"
+#include "src/progression/MetaEvents.h"
 
 namespace presswork {
 

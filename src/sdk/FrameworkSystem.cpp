@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "src/app/levels/LevelData.h"
-#include "src/app/levels/LevelEvents.h"
+#include "src/sdk/ILevel.h"
+#include "src/sdk/LevelEvents.h"
 #include "src/app/levels/LevelSystem.h"
 #include "src/framework/events/EventManager.h"
 #include "src/framework/events/FrameworkEvents.h"

@@ -15,7 +15,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "src/app/AppSystem.h"
-#include "src/app/GameData.h"
+#include "src/game/GameData.h"
 #include "src/app/windows/WindowSystem.h"
 #include "src/economy/Analytics.h"
 #include "src/economy/CurrencyEvents.h"

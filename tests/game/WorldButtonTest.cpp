@@ -26,14 +26,14 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "src/app/AppSystem.h"
-#include "src/app/GameData.h"
+#include "src/game/GameData.h"
 #include "src/app/camera/CameraSystem.h"
 #include "src/app/input/InputScene.h"
 #include "src/app/input/InputSystem.h"
-#include "src/app/levels/LevelEvents.h"
+#include "src/sdk/LevelEvents.h"
 #include "src/app/states/GameStateSystem.h"
 #include "src/app/windows/WindowSystem.h"
-#include "src/app/windows/WindowTemplates.h"
+#include "src/game/WindowTemplates.h"
 #include "src/economy/Analytics.h"
 #include "src/economy/CurrencyEvents.h"
 #include "src/economy/CurrencySystem.h"
@@ -64,7 +64,7 @@
 #include "src/progression/MetaChangeLoadingWindowTemplate.h"
 #include "src/sdk/FrameworkSystem.h"
 #include "src/sdk/RemoteConfigurationSystem.h"
-#include "src/tutorial/TutorialSystem.h"
+#include "src/progression/TutorialSystem.h"
 
 namespace presswork {
 namespace {

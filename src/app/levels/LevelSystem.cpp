@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "src/app/levels/LevelEvents.h"
+#include "src/sdk/LevelEvents.h"
 #include "src/app/states/GameStateEvents.h"
 #include "src/framework/events/EventManager.h"
 

@@ -1,4 +1,4 @@
-#include "src/app/tutorial/HandTutorialTemplates.h"
+#include "src/app/handtutorial/HandTutorialTemplates.h"
 
 #include <string>
 
@@ -7,11 +7,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/app/tutorial/EightSlideHandTutorial.h"
-#include "src/app/tutorial/HandAnimator.h"
-#include "src/app/tutorial/SwipeHandTutorial.h"
-#include "src/app/tutorial/TapHandTutorial.h"
-#include "src/app/windows/WindowTemplates.h"
+#include "src/app/handtutorial/EightSlideHandTutorial.h"
+#include "src/app/handtutorial/HandAnimator.h"
+#include "src/app/handtutorial/SwipeHandTutorial.h"
+#include "src/app/handtutorial/TapHandTutorial.h"
+#include "src/game/WindowTemplates.h"
 
 namespace presswork {
 namespace {

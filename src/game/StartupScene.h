@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/SceneManager.h"
-#include "src/app/GameData.h"
+#include "src/game/GameData.h"
 
 namespace presswork {
 

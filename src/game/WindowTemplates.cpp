@@ -1,4 +1,4 @@
-#include "src/app/windows/WindowTemplates.h"
+#include "src/game/WindowTemplates.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "src/app/levels/LevelUi.h"
-#include "src/app/tutorial/SwipeHandTutorial.h"
+#include "src/app/handtutorial/SwipeHandTutorial.h"
 #include "src/app/windows/FrameworkWindows.h"
 #include "src/app/windows/GameOpenLoading.h"
 #include "src/app/windows/InterfaceBuilders.h"

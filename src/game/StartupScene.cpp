@@ -1,7 +1,7 @@
-#include "src/app/StartupScene.h"
+#include "src/game/StartupScene.h"
 
-#include "src/app/tutorial/HandTutorialTemplates.h"
-#include "src/app/tutorial/TutorialSystem.h"
+#include "src/app/handtutorial/HandTutorialTemplates.h"
+#include "src/app/handtutorial/TutorialSystem.h"
 #include "src/display/OfflineEarningPanel.h"
 #include "src/display/OfflineEarningPopUp.h"
 #include "src/meta/MetaTemplates.h"
@@ -19,7 +19,7 @@
 #include "src/app/states/GameStateSystem.h"
 #include "src/app/windows/PopUpSystem.h"
 #include "src/app/windows/WindowSystem.h"
-#include "src/app/windows/WindowTemplates.h"
+#include "src/game/WindowTemplates.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/economy/OfflineEarningSystem.h"
 #include "src/economy/TimeSystem.h"
@@ -31,7 +31,7 @@
 #include "src/framework/save/SaveSystem.h"
 #include "src/sdk/FrameworkSystem.h"
 #include "src/sdk/RemoteConfigurationSystem.h"
-#include "src/tutorial/TutorialSystem.h"
+#include "src/progression/TutorialSystem.h"
 
 namespace presswork {
 namespace {
