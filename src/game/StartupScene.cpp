@@ -1,5 +1,7 @@
 #include "src/game/StartupScene.h"
 
+#include "src/game/Registry.h"
+
 #include "src/app/handtutorial/HandTutorialTemplates.h"
 #include "src/app/handtutorial/TutorialSystem.h"
 #include "src/display/OfflineEarningPanel.h"
@@ -27,6 +29,7 @@
 #include "src/production/MachineSystem.h"
 #include "src/production/factory/FactoryTemplate.h"
 #include "src/progression/MenuUpgradeSystem.h"
+#include "src/progression/MetaChangeCurtain.h"
 #include "src/progression/MetaChangeLoadingWindowTemplate.h"
 #include "src/framework/save/SaveSystem.h"
 #include "src/sdk/FrameworkSystem.h"
@@ -42,7 +45,7 @@ constexpr const char* kInputScene = "Scenes/Input.scene";
 void BuildBootstrap(engine::Scene&) { engine::Engine::Get().Scenes().LoadSceneAsync(1, engine::LoadSceneMode::Single); }
 
 void BuildStartup(engine::Scene& scene, const GameData& data) {
-  engine::SceneObject::CreateIn(scene, "Vantor").AddComponent<Vantor>();
+  AddRegistry(scene);
   engine::SceneObject& systems = engine::SceneObject::CreateIn(scene, "Systems");
   systems.AddComponent<AppSystem>(data.appSettings);
   systems.AddComponent<SaveSystem>();
@@ -56,6 +59,7 @@ void BuildStartup(engine::Scene& scene, const GameData& data) {
   windowTemplates.push_back(MetaChangeLoadingWindowTemplate());
   systems.AddComponent<WindowSystem>(std::move(windowTemplates));
   AddCurrencySystem(systems, data.economy);
+  systems.AddComponent<MetaChangeCurtain>();
   AddMenuUpgradeSystem(systems, data.menuUpgrades);
   AddMachineSystem(systems, data.machines);
   AddBandSystem(systems, *data.economy.commonData);

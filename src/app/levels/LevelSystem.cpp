@@ -92,7 +92,7 @@ void LevelSystem::SetCurrentLevelNumberViaID(const std::string& levelId) {
 }
 
 void LevelSystem::LevelLoaded(ILevel* level, void* levelRef) {
-  LevelLoadedEvent::Create(level, levelRef, highestLevelNumber).Send();
+  LevelLoadedEvent::Create(level, levelRef, highestLevelNumber, currentLevelNumber).Send();
 }
 
 void LevelSystem::LevelUnLoaded() { LevelUnloadedEvent::Create().Send(); }

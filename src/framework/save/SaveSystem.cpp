@@ -8,7 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Prefs.h"
-#include "src/app/AppSystem.h"
+#include "src/framework/save/SaveFormatSource.h"
 #include "src/framework/Product.h"
 #include "engine/storage/Base64.h"
 
@@ -113,7 +113,7 @@ void SaveSystem::DeleteSave() {
 void SaveSystem::DeleteBackup() { engine::Prefs::DeleteKey(SavePrefsBackupKey()); }
 
 SaveFormat SaveSystem::DataFormat() const {
-  AppSystem* app = Vantor::GetSystem<AppSystem>();
+  const ISaveFormatSource* app = Vantor::FindProvided<ISaveFormatSource>();
   return app ? app->SaveDataFormat() : SaveFormat::JSON;
 }
 
