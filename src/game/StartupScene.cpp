@@ -44,6 +44,27 @@ constexpr const char* kInputScene = "Scenes/Input.scene";
 
 void BuildBootstrap(engine::Scene&) { engine::Engine::Get().Scenes().LoadSceneAsync(1, engine::LoadSceneMode::Single); }
 
+}  // namespace
+
+std::vector<WindowTemplate> GameWindowTemplates() {
+  std::vector<WindowTemplate> windowTemplates = FrameworkWindowTemplates();
+  windowTemplates.push_back(MetaChangeLoadingWindowTemplate());
+  return windowTemplates;
+}
+
+void AddGameStateSystems(engine::SceneObject& systems, const GameData& data) {
+  AddCurrencySystem(systems, data.economy);
+  systems.AddComponent<MetaChangeCurtain>();
+  AddMenuUpgradeSystem(systems, data.menuUpgrades);
+  AddMachineSystem(systems, data.machines);
+  AddBandSystem(systems, *data.economy.commonData);
+  systems.AddComponent<brimlow::TutorialSystem>();
+  systems.AddComponent<TimeSystem>();
+  systems.AddComponent<OfflineEarningSystem>();
+}
+
+namespace {
+
 void BuildStartup(engine::Scene& scene, const GameData& data) {
   AddRegistry(scene);
   engine::SceneObject& systems = engine::SceneObject::CreateIn(scene, "Systems");
@@ -55,17 +76,8 @@ void BuildStartup(engine::Scene& scene, const GameData& data) {
   engine::SceneObject::Create("LevelControllers", &levels.GetTransform()).AddComponent<DefaultLevelController>();
   systems.AddComponent<RemoteConfigurationSystem>();
   systems.AddComponent<FrameworkSystem>();
-  std::vector<WindowTemplate> windowTemplates = FrameworkWindowTemplates();
-  windowTemplates.push_back(MetaChangeLoadingWindowTemplate());
-  systems.AddComponent<WindowSystem>(std::move(windowTemplates));
-  AddCurrencySystem(systems, data.economy);
-  systems.AddComponent<MetaChangeCurtain>();
-  AddMenuUpgradeSystem(systems, data.menuUpgrades);
-  AddMachineSystem(systems, data.machines);
-  AddBandSystem(systems, *data.economy.commonData);
-  systems.AddComponent<brimlow::TutorialSystem>();
-  systems.AddComponent<TimeSystem>();
-  systems.AddComponent<OfflineEarningSystem>();
+  systems.AddComponent<WindowSystem>(GameWindowTemplates());
+  AddGameStateSystems(systems, data);
   systems.AddComponent<vantor_tutorial::TutorialSystem>(HandTutorialTemplates());
   std::vector<WindowTemplate> popUps = MenuUpgradePopUpTemplates();
   popUps.push_back(OfflineEarningPopUpTemplate());

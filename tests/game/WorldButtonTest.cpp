@@ -33,7 +33,7 @@
 #include "src/sdk/LevelEvents.h"
 #include "src/app/states/GameStateSystem.h"
 #include "src/app/windows/WindowSystem.h"
-#include "src/game/WindowTemplates.h"
+#include "src/game/StartupScene.h"
 #include "src/economy/Analytics.h"
 #include "src/economy/CurrencyEvents.h"
 #include "src/economy/CurrencySystem.h"
@@ -61,7 +61,6 @@
 #include "src/production/buttons/WorldButtonTemplates.h"
 #include "src/progression/MenuUpgradeSystem.h"
 #include "src/progression/MenuUpgradeType.h"
-#include "src/progression/MetaChangeLoadingWindowTemplate.h"
 #include "src/sdk/FrameworkSystem.h"
 #include "src/sdk/RemoteConfigurationSystem.h"
 #include "src/progression/TutorialSystem.h"
@@ -202,16 +201,8 @@ class WorldButtonTest : public engine::test::EngineTest {
                                      systems.AddComponent<SaveSystem>();
                                      systems.AddComponent<RemoteConfigurationSystem>();
                                      systems.AddComponent<FrameworkSystem>();
-                                     std::vector<WindowTemplate> windows = FrameworkWindowTemplates();
-                                     windows.push_back(MetaChangeLoadingWindowTemplate());
-                                     systems.AddComponent<WindowSystem>(std::move(windows));
-                                     AddCurrencySystem(systems, data.economy);
-                                     AddMenuUpgradeSystem(systems, data.menuUpgrades);
-                                     AddMachineSystem(systems, data.machines);
-                                     AddBandSystem(systems, *data.economy.commonData);
-                                     systems.AddComponent<brimlow::TutorialSystem>();
-                                     systems.AddComponent<TimeSystem>();
-                                     systems.AddComponent<OfflineEarningSystem>();
+                                     systems.AddComponent<WindowSystem>(GameWindowTemplates());
+                                     AddGameStateSystems(systems, data);
                                    }},
                                   {"Scenes/Input.scene", [](engine::Scene& s) {
                                      AddCameras(s);
