@@ -7,7 +7,7 @@ declare -A GROUPS_=(
   [build]="g++ cmake ninja-build pkg-config python3 nlohmann-json3-dev libfmt-dev libgtest-dev libbenchmark-dev"
   [web]="emscripten libstb-dev fonts-dejavu-core"
   [desktop]="libglfw3-dev libgles-dev libegl-dev libopenal-dev libstb-dev libglm-dev fonts-dejavu-core"
-  [e2e]="xvfb xauth xdotool chromium"
+  [e2e]="xvfb xauth xdotool chromium nodejs"
   # Only asked for where no npm is on the PATH: a Node.js from elsewhere brings its own.
   [npm]="npm"
 )

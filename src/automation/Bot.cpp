@@ -9,13 +9,13 @@
 #include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Input.h"
-#include "src/app/camera/CameraSystem.h"
 #include "src/app/states/GameStateSystem.h"
 #include "src/app/states/GameStates.h"
 #include "src/app/windows/PopUpSystem.h"
-#include "src/camera/CameraScroll.h"
+#include "src/automation/Finger.h"
+#include "src/camera/LevelCameraTarget.h"
 #include "src/display/CurrencyPerSecondPanel.h"
 #include "src/display/OfflineEarningPopUp.h"
 #include "src/economy/CurrencySystem.h"
@@ -23,18 +23,24 @@
 #include "src/production/buttons/UpgradeWorldUIButton.h"
 #include "src/progression/MenuUpgradeSystem.h"
 #include "src/town/LivingTownClaimButtons.h"
+#include "src/tutorial/TutorialHandElement.h"
 
 namespace presswork {
 
 namespace {
 
-constexpr int kPointer = 0;
 constexpr int kMostPurchasesPerLook = 5;
 // A player looks at the screen again after this long (seconds, uniform).
 constexpr double kLookMin = 0.3;
 constexpr double kLookMax = 1.2;
-constexpr double kRefusedSeconds = 10;
-constexpr double kEarningsClaimSeconds = 30;
+// What a touch could not get is left alone this long before it is tried again.
+constexpr double kLeftAloneSeconds = 10;
+// A town earning building fills its income ring in a minute; the player passes by that often.
+constexpr double kEarningsClaimSeconds = 60;
+// A button still moving after this long is tapped where it is.
+constexpr double kMostStillSeconds = 0.5;
+// A tap's effect shows within this many frames after the release.
+constexpr int kEffectFrames = 2;
 
 double Round(double v, double unit) { return std::round(v / unit) * unit; }
 
@@ -49,7 +55,47 @@ std::string WhatOf(const UpgradeWorldUIButton& button) {
   return name;
 }
 
+// The town building a claim button belongs to ("ModernHouse1/Population").
+std::string ClaimWhat(const engine::SceneObject& button, const char* kind) {
+  for (const engine::Transform* t = &button.GetTransform(); t && t->Parent(); t = t->Parent())
+    if (t->Parent()->GetSceneObject().Name() == "Buildings") return t->GetSceneObject().Name() + "/" + kind;
+  return std::string(kind);
+}
+
 bool IsTurn(const std::string& what) { return what.rfind("CurrencyTurn", 0) == 0; }
+
+const CurrencySystem* Wallet() { return Vantor::FindSystem<CurrencySystem>(); }
+
+double Balance(CurrencyType type) {
+  const CurrencySystem* wallet = Wallet();
+  const CurrencyData* c = wallet ? wallet->GetCurrency(type) : nullptr;
+  return c ? c->Currency() : 0.0;
+}
+
+// The player sees the view follow a drag or not: a guided step can hold it.
+bool ViewIsFree() {
+  const LevelCameraTarget* target = engine::FindObjectOfType<LevelCameraTarget>();
+  return target && target->AllowMovement();
+}
+
+// Shown while the guided session points at something.
+engine::SceneObject* GuidedTarget() {
+  const TutorialHandElement* hand = engine::FindObjectOfType<TutorialHandElement>();
+  engine::Transform* target = hand && hand->IsHandShown() ? hand->Target() : nullptr;
+  return target && target->GetSceneObject().ActiveInHierarchy() ? &target->GetSceneObject() : nullptr;
+}
+
+// While a guided step holds the view, only what shows now can be had; the rest waits without
+// counting against it.
+bool WithinReachOrViewFree(const engine::SceneObject& object) {
+  return ViewIsFree() || automation::TouchPointOf(object, automation::PathOf(object), nullptr);
+}
+
+OfflineEarningPopUp* ShownOfflinePopUp() {
+  const PopUpSystem* popUps = Vantor::FindSystem<PopUpSystem>();
+  OfflineEarningPopUp* offline = popUps ? popUps->Get<OfflineEarningPopUp>() : nullptr;
+  return offline && offline->IsVisible() && !offline->IsDisappearing() ? offline : nullptr;
+}
 
 }  // namespace
 
@@ -58,10 +104,12 @@ struct Bot::Offer {
   UpgradeWorldUIButton* button = nullptr;
   int32_t menuType = -1;
   std::string what;
+  bool Any() const { return button || menuType >= 0; }
 };
 
 Bot::Bot(engine::Engine& engine, uint32_t seed, double frameStep, Output out)
-    : engine_(engine), random_(seed), frameStep_(frameStep), out_(std::move(out)) {}
+    : engine_(engine), random_(seed), frameStep_(frameStep), out_(std::move(out)), view_(engine, frameStep),
+      menu_(engine, frameStep) {}
 
 double Bot::GameTime() const { return engine_.GetTime().time; }
 
@@ -69,20 +117,21 @@ void Bot::Emit(const std::string& json) {
   if (out_) out_(json);
 }
 
-void Bot::Frame() {
-  engine_.Frame(frameStep_);
-  // The wall clock moves with the game clock: the session stands for that much of a player's
-  // day, so the town's timers (on the wall clock) keep pace with everything else, and a seed
-  // replays exactly however fast the machine runs it.
-  engine::Platform& platform = engine_.GetPlatform();
-  const double wall = startUtc_ + (GameTime() - startGameTime_);
-  platform.SetClockOffset(wall - (platform.UtcNow() - platform.ClockOffset()));
+void Bot::AfterFrame() {
+  if (GameTime() >= nextMinute_) {
+    Minute();
+    nextMinute_ += 60;
+  }
+}
+
+void Bot::Wait(double seconds) {
+  for (double t = 0; t < seconds; t += frameStep_) engine_.Frame(frameStep_);
 }
 
 bool Bot::WaitForReady(double maxSeconds) {
   const double until = GameTime() + maxSeconds;
   while (GameTime() < until) {
-    Frame();
+    engine_.Frame(frameStep_);
     if (auto* states = Vantor::FindSystem<GameStateSystem>())
       if (states->IsIn<GameReadyState>() || states->IsGamePlaying()) return true;
   }
@@ -90,57 +139,81 @@ bool Bot::WaitForReady(double maxSeconds) {
 }
 
 void Bot::FirstTouch() {
-  const engine::Vector2 centre{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f};
-  engine::Input::QueuePointerDown(kPointer, centre);
-  Frame();
-  engine::Input::QueuePointerUp(kPointer, centre);
-  Frame();
+  automation::Tap(engine_, {engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f}, frameStep_);
   touched_ = true;
   Emit(nlohmann::json{{"event", "firstTouch"}, {"time", Round(GameTime(), 1e-3)}}.dump());
 }
 
-void Bot::Tap(UpgradeWorldUIButton& button) {
-  engine::Camera* camera = engine::Camera::FindWithTag(CameraSystem::kMainCameraTag);
-  if (!camera) camera = engine::Camera::Main();
-  // Drags it on screen first, as a player would.
-  ScrollIntoView(button.GetTransform().Position());
-  const engine::Vector3 p = camera ? camera->WorldToScreenPoint(button.GetTransform().Position()) : engine::Vector3{};
-  const bool onScreen = camera && p.z > 0 && p.x >= 0 && p.y >= 0 && p.x < engine::Screen::Width() &&
-                        p.y < engine::Screen::Height();
-  if (!onScreen) {
-    // A finger cannot reach it; the player would have scrolled there first.
-    button.Click();
-    return;
+bool Bot::StandsStill(const engine::SceneObject& object) {
+  std::optional<engine::Rect> last = automation::ScreenRectOf(object);
+  for (double waited = 0; waited <= kMostStillSeconds; waited += frameStep_) {
+    engine_.Frame(frameStep_);
+    const std::optional<engine::Rect> now = automation::ScreenRectOf(object);
+    const bool still = now && last && std::abs(now->x - last->x) < 0.5f && std::abs(now->y - last->y) < 0.5f &&
+                       std::abs(now->width - last->width) < 0.5f && std::abs(now->height - last->height) < 0.5f;
+    if (still) return waited == 0;
+    last = now;
   }
-  engine::Input::QueuePointerDown(kPointer, {p.x, p.y});
-  Frame();
-  engine::Input::QueuePointerUp(kPointer, {p.x, p.y});
-  Frame();
+  return false;
+}
+
+template <class Happened>
+Bot::Touch Bot::TouchObject(const engine::SceneObject& object, Happened happened, std::string* why) {
+  std::optional<engine::Vector2> point = view_.Reach(object, ViewIsFree(), why);
+  if (!point) return Touch::Unreachable;
+  // A button that is still popping up or sliding in is waited for, as an eye waits for it.
+  if (!StandsStill(object)) point = view_.Reach(object, false, why);
+  if (!point) return Touch::Unreachable;
+  automation::Tap(engine_, *point, frameStep_);
+  for (int i = 0; i < kEffectFrames && !happened(); ++i) engine_.Frame(frameStep_);
+  if (happened()) return Touch::Done;
+  if (why) *why = "the tap at (" + std::to_string(std::lround(point->x)) + ", " + std::to_string(std::lround(point->y)) +
+                  ") had no effect";
+  return Touch::Missed;
+}
+
+void Bot::Failed(const std::string& what, Touch touch, const std::string& reason) {
+  if (touch == Touch::Missed) ++missedTaps_;
+  leftAlone_[what] = GameTime() + kLeftAloneSeconds;
+  Trouble& trouble = troubles_.try_emplace(what, Trouble{GameTime(), false}).first->second;
+  if (trouble.reported || GameTime() - trouble.since < kStuckSeconds) return;
+  trouble.reported = true;
+  ++stuckReports_;
+  Emit(nlohmann::json{{"event", "stuck"}, {"time", Round(GameTime(), 1e-3)}, {"what", what}, {"reason", reason}}.dump());
+}
+
+void Bot::Succeeded(const std::string& what) {
+  troubles_.erase(what);
+  leftAlone_.erase(what);
+}
+
+bool Bot::LeftAlone(const std::string& what) const {
+  const auto it = leftAlone_.find(what);
+  return it != leftAlone_.end() && it->second > GameTime();
 }
 
 bool Bot::BuyWorld(UpgradeWorldUIButton& button, const std::string& what) {
   CurrencyData* currency = button.PriceCurrency();
   if (!currency) return false;
-  const CurrencySystem* wallet = Vantor::FindSystem<CurrencySystem>();
+  const CurrencySystem* wallet = Wallet();
   const CurrencyType activeBefore = wallet ? wallet->ActiveCurrencyType() : CurrencyType::Money;
   const double before = currency->Currency();
   const float price = button.Price();
   const int32_t level = button.Level();
-  engine::Ref<UpgradeWorldUIButton> ref(&button);
-  Tap(button);
-  bool bought = currency->Currency() < before - 0.5 * price ||
-                !ref || !ref->GetSceneObject().ActiveInHierarchy() || ref->Level() != level || ref->Price() != price;
-  if (!bought && ref) {
-    // The tap did not land (covered or off the surface): press it as the input handler would.
-    ++missedTaps_;
-    ref->Click();
-    bought = currency->Currency() < before - 0.5 * price || !ref->GetSceneObject().ActiveInHierarchy() ||
-             ref->Level() != level || ref->Price() != price;
-  }
-  if (!bought) {
-    refused_[what] = GameTime() + kRefusedSeconds;
+  const engine::Ref<UpgradeWorldUIButton> ref(&button);
+  std::string why;
+  const Touch touch = TouchObject(
+      button.GetSceneObject(),
+      [&] {
+        return currency->Currency() < before - 0.5 * price || !ref || !ref->GetSceneObject().ActiveInHierarchy() ||
+               ref->Level() != level || ref->Price() != price;
+      },
+      &why);
+  if (touch != Touch::Done) {
+    Failed(what, touch, why);
     return false;
   }
+  Succeeded(what);
   ++purchases_;
   Emit(nlohmann::json{{"event", "purchase"},
                       {"time", Round(GameTime(), 1e-3)},
@@ -151,8 +224,8 @@ bool Bot::BuyWorld(UpgradeWorldUIButton& button, const std::string& what) {
            .dump());
   if (IsTurn(what)) {
     // The turn unlocks a second after the tap; wait for it so the next look sees the new floor.
-    for (int i = 0; i < static_cast<int>(1.5 / frameStep_) + 1; ++i) Frame();
-    const CurrencySystem* after = Vantor::FindSystem<CurrencySystem>();
+    Wait(1.5);
+    const CurrencySystem* after = Wallet();
     if (after && after->ActiveCurrencyType() != activeBefore) {
       ++turns_;
       Emit(nlohmann::json{{"event", "turn"},
@@ -166,89 +239,176 @@ bool Bot::BuyWorld(UpgradeWorldUIButton& button, const std::string& what) {
 }
 
 bool Bot::BuyMenu(int32_t typeValue) {
-  MenuUpgradeSystem* menu = Vantor::FindSystem<MenuUpgradeSystem>();
-  if (!menu) return false;
+  MenuUpgradeSystem* upgrades = Vantor::FindSystem<MenuUpgradeSystem>();
+  if (!upgrades) return false;
   const auto type = static_cast<MenuUpgradeType>(typeValue);
-  CurrencyData* currency = menu->PaymentCurrency(type);
-  const float price = menu->NextPrice(type);
-  if (!currency || !menu->BuyUpgrade(type)) return false;
+  const std::string what = "Menu." + std::string(MenuUpgradeTypeName(type));
+  CurrencyData* currency = upgrades->PaymentCurrency(type);
+  const float price = upgrades->NextPrice(type);
+  std::string why;
+  const automation::MenuShopper::Outcome outcome = menu_.Buy(type, &why);
+  if (outcome != automation::MenuShopper::Outcome::Done) {
+    Failed(what, outcome == automation::MenuShopper::Outcome::Missed ? Touch::Missed : Touch::Unreachable, why);
+    return false;
+  }
+  Succeeded(what);
   ++purchases_;
   Emit(nlohmann::json{{"event", "purchase"},
                       {"time", Round(GameTime(), 1e-3)},
-                      {"what", "Menu." + std::string(MenuUpgradeTypeName(type))},
+                      {"what", what},
                       {"price", price},
-                      {"currency", CurrencyTypeName(currency->currencyType())},
-                      {"balance", currency->Currency()}}
+                      {"currency", currency ? CurrencyTypeName(currency->currencyType()) : ""},
+                      {"balance", currency ? currency->Currency() : 0.0}}
+           .dump());
+  return true;
+}
+
+void Bot::CloseMenu() {
+  if (!menu_.IsOpen()) return;
+  std::string why;
+  const automation::MenuShopper::Outcome outcome = menu_.Close(&why);
+  if (outcome == automation::MenuShopper::Outcome::Done) {
+    Succeeded("Menu.Close");
+    return;
+  }
+  Failed("Menu.Close", outcome == automation::MenuShopper::Outcome::Missed ? Touch::Missed : Touch::Unreachable, why);
+}
+
+bool Bot::ClaimPopulation(LivingTownPopulationClaimButton& button) {
+  const std::string what = ClaimWhat(button.GetSceneObject(), "Population");
+  if (LeftAlone(what)) return false;
+  const double before = Balance(CurrencyType::Population);
+  const engine::Ref<LivingTownPopulationClaimButton> ref(&button);
+  std::string why;
+  const Touch touch = TouchObject(
+      button.GetSceneObject(),
+      [&] { return Balance(CurrencyType::Population) > before || !ref || !ref->IsActiveAndEnabled(); }, &why);
+  if (touch != Touch::Done) {
+    Failed(what, touch, why);
+    return false;
+  }
+  Succeeded(what);
+  Emit(nlohmann::json{{"event", "claim"},
+                      {"time", Round(GameTime(), 1e-3)},
+                      {"what", "Population"},
+                      {"amount", Balance(CurrencyType::Population) - before}}
+           .dump());
+  return true;
+}
+
+bool Bot::ClaimEarnings(LivingTownEarningsClaimButton& button) {
+  const std::string what = ClaimWhat(button.GetSceneObject(), "Earnings");
+  if (LeftAlone(what)) return false;
+  const CurrencySystem* wallet = Wallet();
+  if (!wallet) return false;
+  const CurrencyType active = wallet->ActiveCurrencyType();
+  const double gold = Balance(CurrencyType::Gold), money = Balance(active);
+  const engine::Ref<LivingTownEarningsClaimButton> ref(&button);
+  std::string why;
+  const Touch touch = TouchObject(
+      button.GetSceneObject(),
+      [&] { return Balance(CurrencyType::Gold) > gold || Balance(active) > money || !ref || !ref->IsActiveAndEnabled(); },
+      &why);
+  if (touch != Touch::Done) {
+    Failed(what, touch, why);
+    return false;
+  }
+  Succeeded(what);
+  Emit(nlohmann::json{{"event", "claim"},
+                      {"time", Round(GameTime(), 1e-3)},
+                      {"what", "Earnings"},
+                      {"gold", Balance(CurrencyType::Gold) - gold},
+                      {std::string(CurrencyTypeName(active)), Balance(active) - money}}
            .dump());
   return true;
 }
 
 void Bot::ClaimTown() {
-  const CurrencySystem* wallet = Vantor::FindSystem<CurrencySystem>();
-  if (!wallet) return;
-  auto balance = [wallet](CurrencyType type) {
-    const CurrencyData* c = wallet->GetCurrency(type);
-    return c ? c->Currency() : 0.0;
-  };
   // Population, as soon as a building offers it.
   std::vector<LivingTownPopulationClaimButton*> population;
   engine::FindObjectsOfType(population);
-  for (LivingTownPopulationClaimButton* button : population) {
-    if (!button->IsActiveAndEnabled()) continue;
-    const double before = balance(CurrencyType::Population);
-    button->Click();
-    const double gained = balance(CurrencyType::Population) - before;
-    if (gained > 0)
-      Emit(nlohmann::json{{"event", "claim"}, {"time", Round(GameTime(), 1e-3)}, {"what", "Population"}, {"amount", gained}}
-               .dump());
-  }
-  // Earnings now and then, as a player passing by the town would.
+  for (LivingTownPopulationClaimButton* button : population)
+    if (button->IsActiveAndEnabled() && WithinReachOrViewFree(button->GetSceneObject())) ClaimPopulation(*button);
+  // Earnings once the rings have filled, as a player passing by the town would.
   if (GameTime() < nextEarningsClaim_) return;
-  nextEarningsClaim_ = GameTime() + kEarningsClaimSeconds;
   std::vector<LivingTownEarningsClaimButton*> earnings;
   engine::FindObjectsOfType(earnings);
-  const CurrencyType active = wallet->ActiveCurrencyType();
-  for (LivingTownEarningsClaimButton* button : earnings) {
-    if (!button->IsActiveAndEnabled()) continue;
-    const double gold = balance(CurrencyType::Gold), money = balance(active);
-    button->Click();
-    const double gainedGold = balance(CurrencyType::Gold) - gold, gainedActive = balance(active) - money;
-    if (gainedGold > 0 || gainedActive > 0)
-      Emit(nlohmann::json{{"event", "claim"},
-                          {"time", Round(GameTime(), 1e-3)},
-                          {"what", "Earnings"},
-                          {"gold", gainedGold},
-                          {std::string(CurrencyTypeName(active)), gainedActive}}
-               .dump());
+  bool any = false;
+  for (LivingTownEarningsClaimButton* button : earnings)
+    if (button->IsActiveAndEnabled() && WithinReachOrViewFree(button->GetSceneObject()))
+      any = ClaimEarnings(*button) || any;
+  if (any || earnings.empty()) nextEarningsClaim_ = GameTime() + kEarningsClaimSeconds;
+}
+
+void Bot::ClaimOffline() {
+  // The plain claim: this player watches no adverts.
+  OfflineEarningPopUp* offline = ShownOfflinePopUp();
+  if (!offline) return;
+  const engine::Transform* contents = offline->GetTransform().Find("Contents");
+  const engine::Transform* claim = contents ? contents->Find("ClaimButton") : nullptr;
+  const std::string what = "OfflineEarning";
+  if (!claim) {
+    Failed(what, Touch::Unreachable, automation::PathOf(offline->GetSceneObject()) + " shows no claim button");
+    return;
+  }
+  const CurrencySystem* wallet = Wallet();
+  const CurrencyType active = wallet ? wallet->ActiveCurrencyType() : CurrencyType::Money;
+  const double before = Balance(active);
+  std::string why;
+  const Touch touch =
+      TouchObject(claim->GetSceneObject(), [&] { return Balance(active) > before || !ShownOfflinePopUp(); }, &why);
+  if (touch != Touch::Done) {
+    Failed(what, touch, why);
+    return;
+  }
+  Succeeded(what);
+  Emit(nlohmann::json{{"event", "claim"}, {"time", Round(GameTime(), 1e-3)}, {"what", what}, {"amount", Balance(active) - before}}
+           .dump());
+}
+
+// The guided hand shows what to do next; what it points at comes first when it can be done.
+// A hand over something that takes no tap is a hint the player cannot follow, so the look goes
+// on with whatever else it can reach.
+void Bot::FollowGuidedHand() {
+  engine::SceneObject* target = GuidedTarget();
+  if (!target) return;
+  if (auto* button = target->GetComponentInChildren<UpgradeWorldUIButton>()) {
+    CurrencyData* currency = button->PriceCurrency();
+    const std::string what = WhatOf(*button);
+    if (button->IsBuyable() && button->clickAction && currency && currency->Currency() >= button->Price() &&
+        !LeftAlone(what))
+      BuyWorld(*button, what);
+  } else if (auto* population = target->GetComponentInChildren<LivingTownPopulationClaimButton>()) {
+    ClaimPopulation(*population);
+  } else if (auto* earnings = target->GetComponentInChildren<LivingTownEarningsClaimButton>()) {
+    ClaimEarnings(*earnings);
   }
 }
 
-bool Bot::Claim() {
-  ClaimTown();
-  // The offline earnings: the plain claim (this player watches no adverts).
-  PopUpSystem* popUps = Vantor::FindSystem<PopUpSystem>();
-  OfflineEarningPopUp* offline = popUps ? popUps->Get<OfflineEarningPopUp>() : nullptr;
-  if (!offline || !offline->IsVisible()) return false;
-  const CurrencySystem* wallet = Vantor::FindSystem<CurrencySystem>();
-  const CurrencyData* active = wallet ? wallet->ActiveCurrencyData() : nullptr;
-  const double before = active ? active->Currency() : 0;
-  offline->ClaimButton();
-  Emit(nlohmann::json{{"event", "claim"},
-                      {"time", Round(GameTime(), 1e-3)},
-                      {"what", "OfflineEarning"},
-                      {"amount", active ? active->Currency() - before : 0}}
-           .dump());
-  return true;
+bool Bot::Buy(const Offer& offer) {
+  if (offer.button) {
+    CloseMenu();
+    return BuyWorld(*offer.button, offer.what);
+  }
+  return BuyMenu(offer.menuType);
 }
 
 void Bot::Look() {
-  Claim();
+  ClaimOffline();
+  FollowGuidedHand();
+  CloseMenu();
+  ClaimTown();
   for (int n = 0; n < kMostPurchasesPerLook; ++n) {
-    const CurrencySystem* wallet = Vantor::FindSystem<CurrencySystem>();
-    if (!wallet) return;
+    const CurrencySystem* wallet = Wallet();
+    if (!wallet) break;
     const CurrencyType active = wallet->ActiveCurrencyType();
     // The cheapest affordable offer per price currency; the turn before anything else.
     Offer turn, cheapestActive, cheapestOther;
+    const auto consider = [&](Offer o, CurrencyType currency) {
+      if (IsTurn(o.what)) turn = std::move(o);
+      else if (currency == active && o.price < cheapestActive.price) cheapestActive = std::move(o);
+      else if (currency != active && o.price < cheapestOther.price) cheapestOther = std::move(o);
+    };
     std::vector<UpgradeWorldUIButton*> buttons;
     engine::FindObjectsOfType(buttons);
     for (UpgradeWorldUIButton* button : buttons) {
@@ -256,35 +416,27 @@ void Bot::Look() {
       CurrencyData* currency = button->PriceCurrency();
       if (!currency || currency->Currency() < button->Price()) continue;
       Offer o{button->Price(), button, -1, WhatOf(*button)};
-      // A button that took no tap (a step of the guided session not reached yet) is left
-      // alone for a while, as a player would.
-      if (auto it = refused_.find(o.what); it != refused_.end() && it->second > GameTime()) continue;
-      if (IsTurn(o.what)) turn = o;
-      else if (currency->currencyType() == active && o.price < cheapestActive.price) cheapestActive = o;
-      else if (currency->currencyType() != active && o.price < cheapestOther.price) cheapestOther = o;
+      if (!LeftAlone(o.what) && WithinReachOrViewFree(button->GetSceneObject()))
+        consider(std::move(o), currency->currencyType());
     }
-    if (MenuUpgradeSystem* menu = Vantor::FindSystem<MenuUpgradeSystem>())
+    if (MenuUpgradeSystem* upgrades = Vantor::FindSystem<MenuUpgradeSystem>())
       for (MenuUpgradeType type : kLeveledMenuUpgrades) {
-        if (menu->IsAtMaximum(type)) continue;
-        CurrencyData* currency = menu->PaymentCurrency(type);
-        const float price = menu->NextPrice(type);
+        if (!MenuUpgradeSystem::IsListed(type) || upgrades->IsAtMaximum(type)) continue;
+        CurrencyData* currency = upgrades->PaymentCurrency(type);
+        const float price = upgrades->NextPrice(type);
         if (!currency || currency->Currency() < price) continue;
-        Offer o{price, nullptr, static_cast<int32_t>(type), {}};
-        if (currency->currencyType() == active && price < cheapestActive.price) cheapestActive = o;
-        else if (currency->currencyType() != active && price < cheapestOther.price) cheapestOther = o;
+        Offer o{price, nullptr, static_cast<int32_t>(type), "Menu." + std::string(MenuUpgradeTypeName(type))};
+        if (!LeftAlone(o.what)) consider(std::move(o), currency->currencyType());
       }
-    const Offer* pick = turn.button ? &turn : cheapestActive.button || cheapestActive.menuType >= 0 ? &cheapestActive
-                                          : cheapestOther.button || cheapestOther.menuType >= 0   ? &cheapestOther
-                                                                                                  : nullptr;
-    if (!pick) return;
-    const bool bought = pick->button ? BuyWorld(*pick->button, pick->what) : BuyMenu(pick->menuType);
-    if (!bought) return;
+    const Offer* pick = turn.Any() ? &turn : cheapestActive.Any() ? &cheapestActive : cheapestOther.Any() ? &cheapestOther : nullptr;
+    if (!pick || !Buy(*pick)) break;
   }
+  CloseMenu();
 }
 
 void Bot::Minute() {
   nlohmann::json summary{{"event", "minute"}, {"time", Round(GameTime(), 1e-3)}, {"purchases", purchases_}};
-  if (const CurrencySystem* wallet = Vantor::FindSystem<CurrencySystem>()) {
+  if (const CurrencySystem* wallet = Wallet()) {
     summary["activeCurrency"] = CurrencyTypeName(wallet->ActiveCurrencyType());
     nlohmann::json balances = nlohmann::json::object();
     for (CurrencyType type : {CurrencyType::Money, CurrencyType::Gold, CurrencyType::Crypto, CurrencyType::ThirdCurrency,
@@ -304,7 +456,23 @@ void Bot::Minute() {
 void Bot::Run(double seconds) {
   const double start = GameTime();
   startGameTime_ = start;
-  startUtc_ = engine_.GetPlatform().UtcNow();
+  // From a whole second: the town counts whole seconds, so a fraction would shift its steps
+  // from one run to the next.
+  startUtc_ = std::floor(engine_.GetPlatform().UtcNow());
+  nextMinute_ = start + 60;
+  // The wall clock moves with the game clock on every frame, the finger's too: the session stands
+  // for that much of a player's day, so the town's timers (on the wall clock) keep pace with
+  // everything else, and a seed replays exactly however fast the machine runs it.
+  const auto clock = engine_.preUpdate.Connect([this] {
+    engine::Platform& platform = engine_.GetPlatform();
+    const double wall = startUtc_ + (GameTime() - startGameTime_);
+    // A pinned clock also stands still between the reads within a frame.
+    if (auto* headless = dynamic_cast<engine::HeadlessPlatform*>(&platform))
+      headless->FixClock(wall - platform.ClockOffset());
+    else
+      platform.SetClockOffset(wall - (platform.UtcNow() - platform.ClockOffset()));
+  });
+  const auto minutes = engine_.postFrame.Connect([this] { AfterFrame(); });
   const double end = start + seconds;
   Emit(nlohmann::json{{"event", "start"}, {"time", Round(start, 1e-3)}}.dump());
   if (!touched_) {
@@ -312,24 +480,23 @@ void Bot::Run(double seconds) {
     FirstTouch();
   }
   std::uniform_real_distribution<double> look(kLookMin, kLookMax);
-  nextLook_ = GameTime() + look(random_);
-  nextMinute_ = start + 60;
+  double nextLook = GameTime() + look(random_);
   while (GameTime() < end) {
-    Frame();
-    if (GameTime() >= nextLook_) {
+    engine_.Frame(frameStep_);
+    if (GameTime() >= nextLook) {
       Look();
-      nextLook_ = GameTime() + look(random_);
-    }
-    if (GameTime() >= nextMinute_) {
-      Minute();
-      nextMinute_ += 60;
+      nextLook = GameTime() + look(random_);
     }
   }
+  engine_.preUpdate.Disconnect(clock);
+  engine_.postFrame.Disconnect(minutes);
   Emit(nlohmann::json{{"event", "end"},
                       {"time", Round(GameTime(), 1e-3)},
                       {"purchases", purchases_},
                       {"turns", turns_},
-                      {"missedTaps", missedTaps_}}
+                      {"missedTaps", missedTaps_},
+                      {"drags", view_.DragsMade()},
+                      {"stuck", stuckReports_}}
            .dump());
 }
 

@@ -1,10 +1,13 @@
 #pragma once
-// A player that plays by itself, attentive and without adverts: it starts the game with a touch,
-// then at each look at the screen (every fraction of a second to a second, drawn from its seed)
-// claims what it is offered and buys what it can afford, the currency turn first and otherwise the
-// cheapest offer, tapping the world buttons through the input path as a finger would and buying
-// menu upgrades by the menu's rules. It reports every event as one JSON line. The game runs on fixed frames, so a seed
-// replays exactly.
+// A player that plays by itself, attentive and without adverts, with a finger only. It starts
+// the game with a touch, then at each look at the screen (every fraction of a second to a
+// second, drawn from its seed) follows the guided hand while it shows, claims what it is offered
+// and buys what it can afford: the currency turn first, otherwise the cheapest offer. It taps
+// points on the screen, drags the view to what it wants (it remembers where the factory's and the
+// town's parts are, as a player knows the layout) and buys menu upgrades through the menu's own
+// buttons. Whatever it can afford and cannot get by touch for a minute it reports as stuck, and
+// it goes on with other things. It reports every event as one JSON line. The game runs on fixed
+// frames, so a seed replays exactly.
 
 #include <cstdint>
 #include <functional>
@@ -12,17 +15,26 @@
 #include <random>
 #include <string>
 
+#include "src/automation/MenuShopper.h"
+#include "src/automation/ViewDragger.h"
+
 namespace engine {
 class Engine;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace presswork {
 
+class LivingTownEarningsClaimButton;
+class LivingTownPopulationClaimButton;
 class UpgradeWorldUIButton;
 
 class Bot {
  public:
   using Output = std::function<void(const std::string& jsonLine)>;
+
+  // A purchase or claim that fails by touch this long is reported as stuck (game seconds).
+  static constexpr double kStuckSeconds = 60;
 
   Bot(engine::Engine& engine, uint32_t seed, double frameStep, Output out);
 
@@ -31,27 +43,53 @@ class Bot {
 
   int Purchases() const { return purchases_; }
   int Turns() const { return turns_; }
+  int MissedTaps() const { return missedTaps_; }
+  int StuckReports() const { return stuckReports_; }
 
  private:
   struct Offer;
-  void Frame();
+  enum class Touch { Done, Missed, Unreachable };
+
+  void AfterFrame();
+  void Wait(double seconds);
   bool WaitForReady(double maxSeconds);
   void FirstTouch();
   void Look();
-  bool Claim();
+  void FollowGuidedHand();
+  void ClaimOffline();
   void ClaimTown();
+  bool ClaimPopulation(LivingTownPopulationClaimButton& button);
+  bool ClaimEarnings(LivingTownEarningsClaimButton& button);
+  bool Buy(const Offer& offer);
   bool BuyWorld(UpgradeWorldUIButton& button, const std::string& what);
   bool BuyMenu(int32_t type);
-  void Tap(UpgradeWorldUIButton& button);
+  void CloseMenu();
+  // Whether the object stood still on the screen over the next frame; otherwise it is waited
+  // for (a little) until it does.
+  bool StandsStill(const engine::SceneObject& object);
+  // Brings the object within reach (dragging the view while it is free), taps it, and tells
+  // whether the tap had its effect; the reason in *why otherwise.
+  template <class Happened>
+  Touch TouchObject(const engine::SceneObject& object, Happened happened, std::string* why);
+  // Counts a failed attempt at what, and reports it once it has failed for kStuckSeconds.
+  void Failed(const std::string& what, Touch touch, const std::string& reason);
+  void Succeeded(const std::string& what);
+  bool LeftAlone(const std::string& what) const;
   void Minute();
   void Emit(const std::string& json);
   double GameTime() const;
+
+  struct Trouble {
+    double since = 0;
+    bool reported = false;
+  };
 
   engine::Engine& engine_;
   std::mt19937 random_;
   double frameStep_;
   Output out_;
-  double nextLook_ = 0;
+  automation::ViewDragger view_;
+  automation::MenuShopper menu_;
   double nextMinute_ = 60;
   double nextEarningsClaim_ = 0;
   double startGameTime_ = 0;
@@ -59,8 +97,10 @@ class Bot {
   int purchases_ = 0;
   int turns_ = 0;
   int missedTaps_ = 0;
+  int stuckReports_ = 0;
   bool touched_ = false;
-  std::map<std::string, double> refused_;  // what -> game time until which it is left alone
+  std::map<std::string, double> leftAlone_;  // what -> game time until which it is left alone
+  std::map<std::string, Trouble> troubles_;  // what -> since when it fails by touch
 };
 
 }  // namespace presswork

@@ -140,6 +140,11 @@ engine::SceneObject* TouchTargetAt(engine::Vector2 point) {
   return world ? world : element;
 }
 
+bool ReachesTheView(engine::Vector2 point) {
+  const engine::SceneObject* element = InterfaceTargetAt(point);
+  return element && IsInputSurface(*element);
+}
+
 std::optional<engine::Vector2> TouchPointOf(std::string_view path, std::string* error) {
   const engine::SceneObject* object = FindByPath(path);
   if (!object) {

@@ -35,6 +35,10 @@ std::optional<engine::Rect> ScreenRectOf(const engine::SceneObject& object);
 // that the main camera's ray meets. Null when the touch would reach nothing.
 engine::SceneObject* TouchTargetAt(engine::Vector2 screenPoint);
 
+// Whether a touch at the point lands on the full-screen input surface, so that a drag from
+// there moves the view rather than a panel or a button of the interface.
+bool ReachesTheView(engine::Vector2 screenPoint);
+
 // Where a finger would touch the object so that the touch reaches it: the centre of its visible
 // part on the screen. Otherwise null, with the reason in *error: "<path> is not on screen",
 // "<path> is covered by <path>", or that there is no such object.

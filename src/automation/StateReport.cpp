@@ -199,13 +199,19 @@ void ReportTutorial(nlohmann::json& state) {
   }
   const TutorialHandElement* hand = engine::FindObjectOfType<TutorialHandElement>();
   const engine::Transform* target = hand && hand->IsHandShown() ? hand->Target() : nullptr;
-  nlohmann::json report{{"active", nullptr}, {"step", nullptr}, {"target", nullptr}, {"targetOnScreen", false},
+  nlohmann::json report{{"active", nullptr}, {"step", nullptr}, {"target", nullptr}, {"targetAt", nullptr},
+                        {"targetOnScreen", false},
                         {"completed", std::move(completed)}};
   if (target) {
     report["active"] = tutorial->GetCompletedMoneyTutorial() ? "Meta" : "MoneyLine";
     report["step"] = next ? nlohmann::json(next) : nlohmann::json(nullptr);
     report["target"] = PathOf(target->GetSceneObject());
     report["targetOnScreen"] = TouchPointOf(target->GetSceneObject(), "", nullptr).has_value();
+    // Where the hand shows: some targets are bare points beside the button they stand for.
+    if (const engine::Camera* main = engine::Camera::FindWithTag(CameraSystem::kMainCameraTag)) {
+      const engine::Vector3 p = main->WorldToScreenPoint(target->Position());
+      if (p.z > 0) report["targetAt"] = {p.x, p.y};
+    }
   }
   state["tutorial"] = std::move(report);
 }

@@ -34,8 +34,9 @@ void ReportInterface(nlohmann::json& state);
 // size in pixels.
 void ReportCamera(nlohmann::json& state);
 // The guided session: `active` ("MoneyLine", "Meta" or null while no hand points), `step` (the
-// next step not done), `target` (the full path of what the hand points at, or null),
-// `targetOnScreen` (whether a finger can touch it now) and the `completed` steps.
+// next step not done), `target` (the full path of what the hand points at, or null), `targetAt`
+// (where the hand shows, in screen pixels from the bottom-left, or null), `targetOnScreen`
+// (whether a finger can touch the target now) and the `completed` steps.
 void ReportTutorial(nlohmann::json& state);
 // Every section above in one object, with "ok": true.
 nlohmann::json FullState(engine::Engine& engine);

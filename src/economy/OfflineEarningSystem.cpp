@@ -33,12 +33,25 @@ void OfflineEarningSystem::UpdateTime() {
 
 void OfflineEarningSystem::Initialize() {
   BaseSystem::Initialize();
-  UpdateTime();
+  CheckAbsence();
+}
+
+void OfflineEarningSystem::CheckAbsence() {
+  // Before the first launch is recorded there is nothing to measure from.
   const bool firstLaunch = dateTime.Ticks() == DateTime::MinTicks;
-  if (static_cast<float>(_lastUpdateValue) >= minumumMinutes && !firstLaunch)
+  UpdateTime();
+  if (static_cast<float>(_lastUpdateValue) >= minumumMinutes && !firstLaunch) {
+    showedPanel = false;
     offerRoutine_ = StartRoutine(OfferRoutine());
-  else
+  } else {
     showedPanel = true;
+  }
+}
+
+void OfflineEarningSystem::OnApplicationPause(bool paused) {
+  // An offer still waiting measures the whole absence when it runs.
+  if (paused || !offerRoutine_.IsNull() || !IsSystemInitialized()) return;
+  CheckAbsence();
 }
 
 void OfflineEarningSystem::DeInitialize() {

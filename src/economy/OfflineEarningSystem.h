@@ -9,6 +9,10 @@
 // The last-seen time is frozen from start-up until the offer has run or was not needed, so the
 // absence is measured once per launch (and survives a save made meanwhile); afterwards it
 // follows the clock every frame. A clock set backwards counts as no time away.
+//
+// A phone app is seldom closed: it is sent to the background and brought back. Coming back after
+// at least minumumMinutes is an absence too, measured and offered by the same rules as at
+// start-up (the last-seen time stopped following the clock while the game was paused).
 
 #include <cstdint>
 
@@ -68,10 +72,14 @@ class OfflineEarningSystem : public BaseSystem<OfflineEarningSystem> {
   void OnDisable() override;
   // Once the check is done, the last-seen time follows the clock.
   void Update() override;
+  // Coming back from the background measures the time away.
+  void OnApplicationPause(bool paused) override;
   void VisitSavedFields(SavedFieldVisitor& v) override;
 
  private:
   float Earning(float perSecond) const { return earningValue * perSecond * activeMinutes / maximumMinutes; }
+  // Offers the absence since the last-seen time when it is long enough; else follows the clock.
+  void CheckAbsence();
   engine::Routine OfferRoutine();
   bool CanOffer();
   void OnUpgradeMaxOfflineEarning(UpgradeMaxOfflineEarningEvent& e);

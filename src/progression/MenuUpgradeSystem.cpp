@@ -1,5 +1,8 @@
 #include "src/progression/MenuUpgradeSystem.h"
 
+#include <algorithm>
+#include <span>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "src/economy/CurrencyEvents.h"
@@ -35,6 +38,13 @@ constexpr MenuUpgradeType kWarehouseTab[] = {MenuUpgradeType::SmartBoxes, MenuUp
 constexpr MenuUpgradeType kLivingTownTab[] = {
     MenuUpgradeType::LivingTownWorkerSpeed, MenuUpgradeType::LivingTownWorkerCount,
     MenuUpgradeType::LivingTownIncomeMultiplier, MenuUpgradeType::LivingTownCheaperMaterials};
+
+// The gold tab lists the upgrades of the current meta layer.
+std::span<const MenuUpgradeType> GoldTab() {
+  const int32_t meta = SingletonComponent<Vantor>::HasInstance() ? Vantor::Instance()->MetaIndex() : 0;
+  if (meta != 0) return kLivingTownTab;
+  return kWarehouseTab;
+}
 
 // Without authored tables every upgrade sits at its only level, 0, with value 0: nothing to buy.
 std::shared_ptr<const MenuUpgradeData> EmptyTables() {
@@ -131,10 +141,13 @@ int32_t MenuUpgradeSystem::GetActiveCurrencyUpgradeCount() {
 
 int32_t MenuUpgradeSystem::GetGoldUpgradeCount() {
   CurrencySystem* currencies = Currencies();
-  const CurrencyData* gold = currencies ? currencies->GetGoldCurrency() : nullptr;
-  const int32_t meta = SingletonComponent<Vantor>::HasInstance() ? Vantor::Instance()->MetaIndex() : 0;
-  if (meta != 0) return CountAffordable(kLivingTownTab, std::size(kLivingTownTab), gold);
-  return CountAffordable(kWarehouseTab, std::size(kWarehouseTab), gold);
+  const std::span<const MenuUpgradeType> tab = GoldTab();
+  return CountAffordable(tab.data(), tab.size(), currencies ? currencies->GetGoldCurrency() : nullptr);
+}
+
+bool MenuUpgradeSystem::IsListed(MenuUpgradeType type) {
+  if (std::ranges::find(kMoneyTab, type) != std::end(kMoneyTab)) return true;
+  return std::ranges::find(GoldTab(), type) != GoldTab().end();
 }
 
 bool MenuUpgradeSystem::IsAtMaximum(MenuUpgradeType type) {

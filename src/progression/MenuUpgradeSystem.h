@@ -90,6 +90,9 @@ class MenuUpgradeSystem : public BaseSystem<MenuUpgradeSystem> {
   int32_t GetActiveCurrencyUpgradeCount();
   // Gold-tab upgrades of the current meta layer affordable with the gold balance.
   int32_t GetGoldUpgradeCount();
+  // Whether the menu lists the type now: the money tab's upgrades, and the gold tab's of the
+  // current meta layer.
+  static bool IsListed(MenuUpgradeType type);
 
   // Purchase rules for the menu.
   bool IsAtMaximum(MenuUpgradeType type);

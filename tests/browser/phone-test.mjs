@@ -1,23 +1,27 @@
-// The game on a phone-sized page in Debian's chromium: the level comes up with the values of
-// remote-config.json, a tap starts the game, a tap on the first press machine's buy button buys
-// it, a lost WebGL context comes back and the game draws on, and after a reload (with a broken remote-config.json, which must leave the defaults) the
-// save still holds the purchase. Writes a screenshot of the reloaded game as a test artefact.
-// Usage: node phone-test.mjs <site folder> <tools folder> <artifacts folder> <data folder>
+// The page in Debian's chromium, played by touch: the player flow (tests/flow/player-flow.mjs) at
+// every size, each in a browser context of its own (the phone's with its pixel density and a
+// mobile viewport), taps through the touchscreen and drags as CDP touch events at the points the
+// page's automation gives. Besides the flow: the values of remote-config.json reach the game, the
+// canvas fills the viewport at its pixel density without scrolling, hiding the page copies the
+// save to IndexedDB once, and on the phone a lost WebGL context comes back and the game draws on,
+// a reload (with a broken remote-config.json, which must leave the defaults) finds the progress
+// saved, and turning the phone turns the canvas. Screenshots go to the artefacts folder.
+// Usage: node phone-test.mjs <site folder> <tools folder> <artifacts folder> <data folder> [step id,...]
 
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { FlowFailure, SIZES, playFlow, savedProgress } from '../flow/player-flow.mjs';
 
-const [site, tools, artifacts, dataRoot] = process.argv.slice(2);
+const [site, tools, artifacts, dataRoot, onlyArgument] = process.argv.slice(2);
+const only = onlyArgument ? onlyArgument.split(',') : null;
 const require = createRequire(path.join(path.resolve(tools), 'node_modules', 'x.js'));
 const { chromium } = require('playwright-core');
 
-const BUY_BUTTON = 'Press0Unlock/UpgradeWorldUIButton';
-// The first press machine's price in the active currency, from the authored data.
+// The first press machine's first print value in the active currency, from the authored data.
 const machines = JSON.parse(fs.readFileSync(path.join(dataRoot, 'economy', 'Machines.json'), 'utf8'));
-const price = machines.pressMachineDatas.Money[0].LevelUpgradeAmounts[0];
 const authoredPrintValue = machines.pressMachineDatas.Money[0].PrintMachineDatas[0].PrintValues[0];
 const REMOTE_MULTIPLIER = 3;
 
@@ -30,7 +34,7 @@ function siteWithRemoteConfig() {
 }
 
 function fail(message) {
-  throw new Error(message);
+  throw new FlowFailure(message);
 }
 
 // python3's server on a free port chosen by the system; its first line names the port.
@@ -49,46 +53,6 @@ function serve(folder) {
   });
 }
 
-async function state(page) {
-  return JSON.parse(await page.evaluate(() => window.presswork.state()));
-}
-
-// Polls the game's state until check(state) is true; the last state goes into the failure.
-async function waitForState(page, what, check, timeoutMs) {
-  const until = Date.now() + timeoutMs;
-  let last = null;
-  while (Date.now() < until) {
-    const ready = await page.evaluate(() => window.presswork && window.presswork.ready);
-    if (ready) {
-      last = await state(page);
-      if (check(last)) return last;
-    }
-    await page.waitForTimeout(100);
-  }
-  fail(`timed out waiting for ${what}; last state: ${JSON.stringify(last).slice(0, 2000)}`);
-}
-
-// Taps where a finger would touch the object, as a touch (not a mouse click).
-async function tap(page, objectPath, timeoutMs = 20000) {
-  const until = Date.now() + timeoutMs;
-  let point;
-  do {
-    point = await page.evaluate((p) => window.presswork.pointOf(p), objectPath);
-    if (point.ok) break;
-    await page.waitForTimeout(100);
-  } while (Date.now() < until);
-  if (!point.ok) fail(`no point for ${objectPath}: ${point.error}`);
-  const viewport = page.viewportSize();
-  if (point.x < 0 || point.y < 0 || point.x > viewport.width || point.y > viewport.height)
-    fail(`${objectPath} is off the screen at (${point.x}, ${point.y})`);
-  await page.touchscreen.tap(point.x, point.y);
-  return point;
-}
-
-const money = (s) => s.balances.Money.real;
-const firstPress = (s) => (s.factory && s.factory.pressMachines ? s.factory.pressMachines[0] : undefined);
-const levelReady = (s) => s.gameState === 'GameReadyState' || s.gameState === 'GamePlayingState';
-
 // What the page sees when the phone leaves for the home screen and comes back.
 async function setHidden(page, hidden) {
   await page.evaluate((h) => {
@@ -98,17 +62,191 @@ async function setHidden(page, hidden) {
   }, hidden);
 }
 
-async function openGame(page, url, errors) {
-  await page.goto(url);
-  await waitForState(page, 'the level', levelReady, 60000);
-  // The level takes input a few frames after it is ready; a tap before that is lost.
-  await page.waitForFunction(() => window.presswork.firstInteractiveMs() >= 0, null, { timeout: 30000 });
-  const s = await state(page);
-  const frames = await page.evaluate(() => window.framesDrawn);
-  const interactiveMs = await page.evaluate(() => window.presswork.firstInteractiveMs());
-  if (!(frames > 0)) fail('the level is up but no frame was drawn');
-  if (errors.length) fail(`page errors: ${errors.join(' | ')}`);
-  return { s, interactiveMs };
+// The flow's hand in the browser: touches on the page at CSS pixels.
+class BrowserHand {
+  constructor(browser, size, url) {
+    this.browser = browser;
+    this.size = size.name;
+    this.label = `browser ${size.name}`;
+    this.screenSize = size;
+    this.url = url;
+    this.consoleLines = [];
+    this.errors = [];
+  }
+
+  async open() {
+    this.context = await this.browser.newContext({
+      viewport: { width: this.screenSize.width, height: this.screenSize.height },
+      deviceScaleFactor: this.screenSize.deviceScaleFactor || 1,
+      hasTouch: true,
+      isMobile: !!this.screenSize.phone,
+    });
+    this.page = await this.context.newPage();
+    this.page.on('console', (m) => this.consoleLines.push(`[${m.type()}] ${m.text()}`));
+    this.page.on('pageerror', (e) => this.errors.push(String(e)));
+    this.cdp = await this.context.newCDPSession(this.page);
+    return this.load();
+  }
+
+  // The page up to the level's first interactive frame; answers its state and timing.
+  async load() {
+    await this.page.goto(this.url);
+    await this.page.waitForFunction(() => window.presswork && window.presswork.ready, null, { timeout: 60000 });
+    // The level takes input a few frames after it is ready; a tap before that is lost.
+    await this.page.waitForFunction(() => window.presswork.firstInteractiveMs() >= 0, null, { timeout: 60000 });
+    const interactiveMs = await this.page.evaluate(() => window.presswork.firstInteractiveMs());
+    if (!((await this.page.evaluate(() => window.framesDrawn)) > 0)) fail('the level is up but no frame was drawn');
+    if (this.errors.length) fail(`page errors: ${this.errors.join(' | ')}`);
+    const canvas = await this.page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { width: c.width, height: c.height, scroll: document.scrollingElement.scrollHeight };
+    });
+    const density = this.screenSize.deviceScaleFactor || 1;
+    if (canvas.width !== this.screenSize.width * density || canvas.height !== this.screenSize.height * density)
+      fail(`the canvas is ${canvas.width}x${canvas.height}, not the screen's ${this.screenSize.width * density}x${this.screenSize.height * density} pixels`);
+    if (canvas.scroll > this.screenSize.height) fail(`the page scrolls (${canvas.scroll} CSS pixels high)`);
+    return { state: await this.state(), interactiveMs };
+  }
+
+  async restart() {
+    await this.context.close();
+    await this.open();
+  }
+
+  async state() {
+    return JSON.parse(await this.page.evaluate(() => window.presswork.state()));
+  }
+
+  async locate(objectPath) {
+    const p = await this.page.evaluate((o) => window.presswork.pointOf(o), objectPath);
+    return p.ok ? { ok: true, at: [p.x, p.y] } : { ok: false, error: p.error };
+  }
+
+  toClient([x, y], state) {
+    const { width, height } = this.page.viewportSize();
+    const [w, h] = state.screen;
+    return [(x * width) / w, ((h - y) * height) / h];
+  }
+
+  inViewport([x, y]) {
+    const { width, height } = this.page.viewportSize();
+    if (x < 0 || y < 0 || x >= width || y >= height) fail(`(${x.toFixed(0)}, ${y.toFixed(0)}) lies outside the ${width}x${height} page`);
+  }
+
+  async tapAt(point) {
+    this.inViewport(point);
+    await this.page.touchscreen.tap(point[0], point[1]);
+    await this.page.waitForTimeout(100);
+  }
+
+  // A finger's drag: down, a steady move over about a fifth of a second, up.
+  async drag(from, to) {
+    this.inViewport(from);
+    this.inViewport(to);
+    const touch = (type, p) =>
+      this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p[0], y: p[1], id: 0 }] : [] });
+    await touch('touchStart', from);
+    const steps = 12;
+    for (let i = 1; i <= steps; ++i) {
+      await this.page.waitForTimeout(16);
+      await touch('touchMove', [from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps]);
+    }
+    await this.page.waitForTimeout(50);
+    await touch('touchEnd', null);
+  }
+
+  command(line) {
+    return this.page.evaluate((l) => window.presswork.command(l), line);
+  }
+
+  // The phone's home button: hidden pauses the game, which saves, and the save is copied to
+  // IndexedDB once.
+  async pause() {
+    const before = await this.page.evaluate(() => window.presswork.storage.syncs);
+    await setHidden(this.page, true);
+    await this.page.waitForFunction((n) => window.presswork.storage.syncs > n && !window.presswork.storage.running, before,
+      { timeout: 10000 });
+    const stored = await this.page.evaluate(() => window.presswork.storage);
+    if (stored.failures) fail(`copies to IndexedDB failed: ${JSON.stringify(stored)}`);
+    if (stored.syncs - before !== 1) fail(`one pause copied the save ${stored.syncs - before} times, not once`);
+  }
+
+  async resume() {
+    await setHidden(this.page, false);
+  }
+
+  async screenshot(file) {
+    await this.page.screenshot({ path: file });
+  }
+}
+
+// The phone's own checks after its flow: a lost WebGL context, a reload with a broken remote
+// configuration, and the phone turned on its side.
+async function phoneChecks(hand) {
+  const { page } = hand;
+  // Phones drop a page's WebGL context (memory pressure, a long time in the background): the
+  // game plays on without drawing and draws again once the browser gives the context back.
+  await page.evaluate(() => {
+    window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+    window.loseContext.loseContext();
+  });
+  await page.waitForTimeout(300);
+  const framesWhileLost = await page.evaluate(() => window.framesDrawn);
+  await page.waitForTimeout(300);
+  if ((await page.evaluate(() => window.framesDrawn)) !== framesWhileLost) fail('frames were drawn on a lost WebGL context');
+  await page.evaluate(() => window.loseContext.restoreContext());
+  await page.waitForFunction((n) => window.framesDrawn > n + 10, framesWhileLost, { timeout: 10000 });
+  if (!hand.consoleLines.some((l) => l.includes('the WebGL context is back'))) fail('the renderer did not start again on the restored context');
+  if (hand.errors.length) fail(`page errors after the context came back: ${hand.errors.join(' | ')}`);
+  console.log('ok   the WebGL context was lost and restored; drawing went on');
+
+  // Reload: the page is hidden and comes back; the save must hold the progress. The remote file
+  // is now broken, so every remote value is back at its default.
+  const before = await hand.state();
+  fs.writeFileSync(hand.remoteConfig, '{"print_value_multiplier": ');
+  const second = await hand.load();
+  const progressBefore = savedProgress(before), progressAfter = savedProgress(second.state);
+  if (progressAfter !== progressBefore) fail(`after the reload the save holds ${progressAfter}, not ${progressBefore}`);
+  const wallet = (x) => x.balances[x.activeCurrency].real;
+  if (Math.abs(wallet(second.state) - wallet(before)) > wallet(before) * 0.5 + 50)
+    fail(`after the reload the wallet is ${wallet(second.state)}, far from ${wallet(before)}`);
+  const valueBefore = before.factory.pressMachines[0].printMachines[0].printValue;
+  const valueAfter = second.state.factory.pressMachines[0].printMachines[0].printValue;
+  if (Math.abs(valueBefore / valueAfter - REMOTE_MULTIPLIER) > 1e-3)
+    fail(`a broken remote-config.json did not bring back the default print value: ${valueBefore} before, ${valueAfter} after`);
+  if (!hand.consoleLines.some((line) => line.includes('remote-config.json'))) fail('a broken remote-config.json was not reported on the console');
+  console.log(`ok   after the reload: interactive at ${second.interactiveMs.toFixed(0)} ms, the progress kept, remote values at their defaults`);
+
+  // Turned to landscape, the canvas follows the screen at the same pixel density.
+  await page.setViewportSize({ width: hand.screenSize.height, height: hand.screenSize.width });
+  const density = hand.screenSize.deviceScaleFactor || 1;
+  await page.waitForFunction((w) => document.getElementById('canvas').width === w, hand.screenSize.height * density, { timeout: 5000 }).catch(() => {});
+  const turned = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  if (turned[0] !== hand.screenSize.height * density || turned[1] !== hand.screenSize.width * density)
+    fail(`after turning the phone the canvas is ${turned.join('x')}, not ${hand.screenSize.height * density}x${hand.screenSize.width * density}`);
+  if (hand.errors.length) fail(`page errors: ${hand.errors.join(' | ')}`);
+  console.log('ok   turning the phone turns the canvas');
+  return second.interactiveMs;
+}
+
+// The first visit: the values of remote-config.json reach the game.
+function remoteConfigApplied(state) {
+  const value = state.factory.pressMachines[0].printMachines[0].printValue;
+  if (Math.abs(value - REMOTE_MULTIPLIER * authoredPrintValue) > 1e-3)
+    fail(`remote-config.json was not applied: the first print value is ${value}, not ${REMOTE_MULTIPLIER} x ${authoredPrintValue}`);
+}
+
+async function playAtSize(browser, size, url) {
+  const hand = new BrowserHand(browser, size, url);
+  try {
+    const first = await hand.open();
+    remoteConfigApplied(first.state);
+    if (size.phone) console.log(`first visit at ${size.name}: interactive at ${first.interactiveMs.toFixed(0)} ms`);
+    const results = await playFlow(hand, { artifacts, only });
+    return { size, results, hand, firstInteractiveMs: first.interactiveMs };
+  } catch (e) {
+    return { size, results: [{ id: 'session', result: 'failed', message: `${e.message || e}` }], hand };
+  }
 }
 
 async function main() {
@@ -116,126 +254,51 @@ async function main() {
   const remoteConfig = path.join(served, 'remote-config.json');
   fs.writeFileSync(remoteConfig, JSON.stringify({ print_value_multiplier: REMOTE_MULTIPLIER }));
   const { server, url } = await serve(served);
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'presswork-browser-'));
-  const context = await chromium.launchPersistentContext(profile, {
+  fs.mkdirSync(artifacts, { recursive: true });
+  const browser = await chromium.launch({
     executablePath: '/usr/bin/chromium',
     headless: true,
-    viewport: { width: 390, height: 844 },
-    deviceScaleFactor: 2,
-    hasTouch: true,
-    isMobile: true,
     // WebGL2 on the CPU: the test machines have no GPU.
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
   });
-  const consoleLines = [];
-  const errors = [];
+  let failed = false;
   try {
-    const page = context.pages()[0] || (await context.newPage());
-    page.on('console', (m) => consoleLines.push(`[${m.type()}] ${m.text()}`));
-    page.on('pageerror', (e) => errors.push(String(e)));
-
-    // First visit: a fresh save.
-    const first = await openGame(page, url, errors);
-    if (firstPress(first.s).unlocked) fail('a fresh profile already owns the first press machine');
-    const remotePrintValue = firstPress(first.s).printMachines[0].printValue;
-    if (Math.abs(remotePrintValue - REMOTE_MULTIPLIER * authoredPrintValue) > 1e-3)
-      fail(`remote-config.json was not applied: the first print value is ${remotePrintValue}, not ${REMOTE_MULTIPLIER} x ${authoredPrintValue}`);
-    const canvas = await page.evaluate(() => {
-      const c = document.getElementById('canvas');
-      return { width: c.width, height: c.height, css: c.getBoundingClientRect().width, scroll: document.scrollingElement.scrollHeight };
-    });
-    if (canvas.width !== 780 || canvas.height !== 1688) fail(`the canvas is ${canvas.width}x${canvas.height}, not the phone's 780x1688 pixels`);
-    if (canvas.scroll > 844) fail(`the page scrolls (${canvas.scroll} CSS pixels high)`);
-    console.log(`first visit: interactive at ${first.interactiveMs.toFixed(0)} ms, canvas ${canvas.width}x${canvas.height}`);
-
-    if (first.s.gameState === 'GameReadyState') {
-      await tap(page, 'InputCanvas');
-      await waitForState(page, 'the game to start after the tap', (s) => s.gameState === 'GamePlayingState', 15000);
+    const runs = await Promise.all(SIZES.map((size) => playAtSize(browser, size, url)));
+    // The broken remote file is served only once every flow has loaded its page for the last time.
+    const phone = runs.find((r) => r.size.phone);
+    if (phone && phone.hand.page) {
+      phone.hand.remoteConfig = remoteConfig;
+      try {
+        const reloadMs = await phoneChecks(phone.hand);
+        phone.results.push({ id: 'phone', result: 'passed', message: '' });
+        console.log(`screenshot folder ${artifacts}`);
+        console.log(`FIGURES first_interactive_ms=${phone.firstInteractiveMs.toFixed(0)} reload_interactive_ms=${reloadMs.toFixed(0)}`);
+      } catch (e) {
+        console.log(`FAIL ${phone.hand.label}: phone checks: ${e.message}`);
+        phone.results.push({ id: 'phone', result: 'failed', message: e.message });
+      }
     }
-    // The phone's home button: hidden pauses the game, which saves, and the save is copied to
-    // IndexedDB once; visible again resumes.
-    const syncsBefore = await page.evaluate(() => window.presswork.storage.syncs);
-    await setHidden(page, true);
-    await page.waitForFunction((n) => window.presswork.storage.syncs > n && !window.presswork.storage.running, syncsBefore, { timeout: 10000 });
-    await setHidden(page, false);
-    const stored = await page.evaluate(() => window.presswork.storage);
-    if (stored.failures) fail(`copies to IndexedDB failed: ${JSON.stringify(stored)}`);
-    if (stored.syncs - syncsBefore !== 1) fail(`one pause copied the save ${stored.syncs - syncsBefore} times, not once`);
-    await waitForState(page, 'the game to play on after the resume', (s) => s.gameState === 'GamePlayingState', 10000);
-
-    // Play until the wallet affords the machine (at once when it is free).
-    await waitForState(page, `a wallet of ${price}`, (s) => money(s) >= price, 60000);
-    await page.waitForTimeout(2000);
-    const before = await state(page);
-    if (money(before) < price) fail(`the wallet (${money(before)}) cannot afford the first press machine (${price})`);
-    const at = await tap(page, BUY_BUTTON);
-    const bought = await waitForState(page, 'the purchase', (s) => firstPress(s).unlocked, 10000);
-    const paid = money(before) - money(bought);
-    if (Math.abs(paid - price) > 1e-6 * Math.max(1, price))
-      fail(`the purchase cost ${paid}, not the machine's price ${price}`);
-
-    // Phones drop a page's WebGL context (memory pressure, a long time in the background): the
-    // game plays on without drawing and draws again once the browser gives the context back.
-    await page.evaluate(() => {
-      window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
-      window.loseContext.loseContext();
-    });
-    await page.waitForTimeout(300);
-    const framesWhileLost = await page.evaluate(() => window.framesDrawn);
-    await page.waitForTimeout(300);
-    if ((await page.evaluate(() => window.framesDrawn)) !== framesWhileLost) fail('frames were drawn on a lost WebGL context');
-    await page.evaluate(() => window.loseContext.restoreContext());
-    await page.waitForFunction((n) => window.framesDrawn > n + 10, framesWhileLost, { timeout: 10000 });
-    if (!consoleLines.some((l) => l.includes('the WebGL context is back'))) fail('the renderer did not start again on the restored context');
-    if (errors.length) fail(`page errors after the context came back: ${errors.join(' | ')}`);
-    console.log('the WebGL context was lost and restored; drawing went on');
-    if (firstPress(bought).printMachines[0].state !== 'open') fail('the first print machine did not open with the purchase');
-    console.log(`bought the first press machine for ${price} by a tap at (${at.x.toFixed(0)}, ${at.y.toFixed(0)})`);
-
-    // Reload: the page is hidden and comes back; the save must hold the purchase. The remote file
-    // is now broken, so every remote value is back at its default.
-    fs.writeFileSync(remoteConfig, '{"print_value_multiplier": ');
-    const second = await openGame(page, url, errors);
-    const press = firstPress(second.s);
-    if (!press || !press.unlocked) fail(`after the reload the first press machine is not owned: ${JSON.stringify(press)}`);
-    if (Math.abs(press.printMachines[0].printValue - authoredPrintValue) > 1e-3)
-      fail(`a broken remote-config.json did not leave the default print value: ${press.printMachines[0].printValue}`);
-    if (!consoleLines.some((line) => line.includes('remote-config.json')))
-      fail('a broken remote-config.json was not reported on the console');
-    if (Math.abs(money(second.s) - money(bought)) > Math.max(1, money(bought)) * 0.5 + 50)
-      fail(`after the reload the wallet is ${money(second.s)}, far from ${money(bought)}`);
-    console.log(`after the reload: interactive at ${second.interactiveMs.toFixed(0)} ms, machine owned, wallet ${money(second.s)}`);
-    if (second.s.gameState === 'GameReadyState') {
-      await tap(page, 'InputCanvas');
-      await waitForState(page, 'the game to start again', (s) => s.gameState === 'GamePlayingState', 15000);
+    console.log('--- browser player flow');
+    for (const { size, results, hand } of runs) {
+      for (const r of results) {
+        console.log(`${r.result.padEnd(8)} ${size.name} ${r.id}${r.message ? ': ' + r.message.split('\n')[0] : ''}`);
+        if (r.result !== 'passed') failed = true;
+      }
+      if (results.some((r) => r.result === 'failed'))
+        console.log(`--- console at ${size.name} (last 20 lines)\n${hand.consoleLines.slice(-20).join('\n')}`);
     }
-    await page.waitForTimeout(1500);
-    fs.mkdirSync(artifacts, { recursive: true });
-    const shot = path.join(artifacts, 'browser-phone.png');
-    await page.screenshot({ path: shot });
-    // Turned to landscape, the canvas follows the screen at the same pixel density.
-    await page.setViewportSize({ width: 844, height: 390 });
-    await page.waitForFunction(() => document.getElementById('canvas').width === 1688, null, { timeout: 5000 }).catch(() => {});
-    const turned = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-    if (turned[0] !== 1688 || turned[1] !== 780) fail(`after turning the phone the canvas is ${turned.join('x')}, not 1688x780`);
-    if (errors.length) fail(`page errors: ${errors.join(' | ')}`);
-    console.log(`screenshot ${shot}`);
-    console.log(`FIGURES first_interactive_ms=${first.interactiveMs.toFixed(0)} reload_interactive_ms=${second.interactiveMs.toFixed(0)}`);
-  } catch (e) {
-    console.error(consoleLines.slice(-60).join('\n'));
-    throw e;
   } finally {
-    await context.close();
+    await browser.close();
     server.kill();
-    fs.rmSync(profile, { recursive: true, force: true });
     fs.rmSync(served, { recursive: true, force: true });
   }
+  return failed ? 1 : 0;
 }
 
 main().then(
-  () => process.exit(0),
+  (status) => process.exit(status),
   (e) => {
-    console.error(`browser test failed: ${e.message}`);
+    console.error(`browser test failed: ${e.stack || e}`);
     process.exit(1);
   },
 );

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The browser phone test: installs playwright-core (npm, no browser download) into the tools
 # folder when it is not there yet, then plays the site in Debian's chromium.
-# Usage: run-phone-test.sh <site folder> <tools folder> <artifacts folder>
+# Usage: run-phone-test.sh <site folder> <tools folder> <artifacts folder> [step id,...]
 set -euo pipefail
 site=$1 tools=$2 artifacts=$3
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,4 +17,4 @@ fi
 mkdir -p "$artifacts"
 export NODE_PATH="$tools/node_modules"
 unset NODE_OPTIONS  # playwright needs the fetch globals that the wasm builds switch off
-exec node "$here/phone-test.mjs" "$site" "$tools" "$artifacts" "$here/../../data"
+exec node "$here/phone-test.mjs" "$site" "$tools" "$artifacts" "$here/../../data" "${@:4}"

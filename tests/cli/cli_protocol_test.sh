@@ -62,7 +62,7 @@ check "the headless screen takes --size" 0 'state\n' '"screen":\[540,960\]' --si
 check "a bad --size" 2 '' '--size needs' --size 10x10
 check "the state tells whether drags move the camera" 0 'advance 2\nstate\n' '"camera":\{[^}]*"inputLocked":(true|false)'
 check "buttons are listed by their full path with their rectangle" 0 'advance 2\nstate\n' '"World/Factory/PressMachines/Press0Unlock/UpgradeWorldUIButton":\{"interactable":true,"onScreen":true,"rect":\['
-check "the state tells the guided step and where its hand points" 0 'advance 2\ntap InputCanvas\nadvance 2\nstate\n' '"tutorial":\{"active":"MoneyLine","completed":\[\],"step":"PressMachine","target":"World/Factory/PressMachines/Press0Unlock","targetOnScreen":true\}' --data-dir "$data/tutorial"
+check "the state tells the guided step and where its hand points" 0 'advance 2\ntap InputCanvas\nadvance 2\nstate\n' '"tutorial":\{"active":"MoneyLine","completed":\[\],"step":"PressMachine","target":"World/Factory/PressMachines/Press0Unlock","targetAt":\[[0-9.]+,[0-9.]+\],"targetOnScreen":true\}' --data-dir "$data/tutorial"
 # A finger cannot reach what is off screen, and trying does not move the camera.
 session=$(printf 'advance 2\ntap InputCanvas\nadvance 2\nstate\ntap Press14Unlock/UpgradeWorldUIButton\nadvance 1\nstate\n' |
           "$cli" --size 540x960 --data-dir "$data/off-screen" 2>/dev/null)

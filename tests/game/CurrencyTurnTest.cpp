@@ -15,6 +15,7 @@
 #include "src/production/buttons/PressMachineUpgradeButton.h"
 #include "src/production/buttons/PrintMachineUnlockButton.h"
 #include "src/production/buttons/PrintMachineUpgradeButton.h"
+#include "src/production/buttons/UpgradeWorldUIButton.h"
 #include "src/production/sheets/PaperSpawner.h"
 #include "src/production/sheets/PrintableCurrency.h"
 #include "src/display/CurrencyPerSecondPanel.h"
@@ -197,6 +198,30 @@ TEST_F(CurrencyTurnTest, PrintMachinesAfterATurnFollowTheirLanes) {
   Run(0.5);
   EXPECT_TRUE(Print(0, 1).IsActive());
   ExpectPrintMachinesFollowTheirLanes("second lane bought again");
+}
+
+// The menu's levels go back to 0 with the turn, so a lane offered again is priced without the
+// old currency's sustainable-machines discount, and its button shows that price: a balance of
+// what the button shows buys it.
+TEST_F(CurrencyTurnTest, ALaneOfferedAgainAfterATurnShowsThePriceItCharges) {
+  Launch();
+  PlayTheMoneyLine();
+  MenuUpgradeSystem* menu = Vantor::GetSystem<MenuUpgradeSystem>();
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(menu->BuyUpgrade(MenuUpgradeType::SustainableMachines));
+  ASSERT_GT(menu->SustainableMachines_DecreaseValue(), 0);
+  TurnToCrypto();
+  ASSERT_EQ(menu->SustainableMachines_DecreaseValue(), 0);
+  Wallet().SetBalance(CurrencyType::Crypto, 1e9);
+  Part<PressMachineUnlockButton>("PressMachines/Press0Unlock").Onclick();
+  Part<BandUnlockButton>("Bands/Band0/Band0").Onclick();
+  Run(0.5);
+  PrintMachineUnlockButton& lane = Part<PrintMachineUnlockButton>(PressPath(0) + "/Press0Print1Unlock");
+  ASSERT_TRUE(lane.GetSceneObject().ActiveInHierarchy()) << "the lane is offered again";
+  const float shown = lane.BuyButton()->Price();
+  EXPECT_FLOAT_EQ(shown, lane.UnlockAmount()) << "no discount is left in Crypto";
+  Wallet().SetBalance(CurrencyType::Crypto, shown);
+  lane.Onclick();
+  EXPECT_TRUE(lane.IsUnlocked()) << "what the button shows is what it takes";
 }
 
 // The per-second line counts what the floor really earns, with Money and after the turn, when

@@ -34,9 +34,11 @@ class FactoryTest : public ::testing::Test {
     std::filesystem::remove_all(folder);
   }
 
-  void Launch() {
+  // With the wall clock that far ahead, as a player coming back after a while.
+  void Launch(double clockOffsetSeconds = 0) {
     engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessPlatform>(device));
     engine_->GetPlatform().SetPersistentDataPath(folder);
+    engine_->GetPlatform().SetClockOffset(clockOffsetSeconds);
     engine_->Scenes().SetBuildList(GameBuildList(data));
     engine_->Scenes().LoadScene(0);
     Run(0.5);

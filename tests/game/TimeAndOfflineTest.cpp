@@ -228,6 +228,41 @@ TEST_F(TimeAndOfflineTest, TheLastSeenTimeStaysFrozenUntilTheOfferRan) {
   e.Quit();
 }
 
+// A phone app comes back from the background more often than it starts: the time away is
+// offered as at a start, once, when it is long enough.
+TEST_F(TimeAndOfflineTest, ComingBackFromTheBackgroundOffersTheTimeAway) {
+  struct Case {
+    const char* name;
+    double awaySeconds;
+    std::vector<float> offers;
+  };
+  const Case cases[] = {
+      {"two hours away", 2 * 3600, {120}},
+      {"a minute away is too short", 60, {}},
+      {"a clock set back is no time away", -3600, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Renew();
+    Launch run(folder, [](SaveSystem& save) { save.Set<DateTime>(kLastSeenKey, UtcNow()); });
+    run.States().StartGame();
+    run.Frames(2);
+    ASSERT_TRUE(run.Offline().ShowedPanel());
+    run.engine.NotifyPause(true);
+    engine::Platform& platform = run.engine.GetPlatform();
+    platform.SetClockOffset(platform.ClockOffset() + c.awaySeconds);
+    run.engine.NotifyPause(false);
+    run.Frames(3);
+    EXPECT_EQ(run.recorder.offers, c.offers);
+    if (!c.offers.empty()) {
+      EXPECT_EQ(run.Offline().ActiveMinutes(), c.offers.front());
+    }
+    run.Frames(3);
+    EXPECT_EQ(run.recorder.offers.size(), c.offers.size()) << "offered once";
+    EXPECT_LT(std::abs(UtcNow().SecondsSince(run.Offline().LastSeenDateTime())), 1.0) << "then it follows the clock";
+  }
+}
+
 TEST_F(TimeAndOfflineTest, PlayTimeWithoutAdvertsSkipsFramesAtTimeScaleZero) {
   float withAds = 0;
   float withoutAds = 0;

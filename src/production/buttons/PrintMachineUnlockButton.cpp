@@ -92,14 +92,21 @@ void PrintMachineUnlockButton::GrantRewardedPurchase() {
 
 void PrintMachineUnlockButton::OnEnable() {
   EventManager::RegisterHandler(this, &PrintMachineUnlockButton::OnSustainableMachinesUpgrade);
+  EventManager::RegisterHandler(this, &PrintMachineUnlockButton::OnAllUpgradeValuesZeroed);
+  // Hidden, it heard of no discount change: a currency turn prices the lanes again before the
+  // menu's levels go back to 0.
+  if (UnlockAmount() != kUnsetPrice) SetPriceText();
   offer_.Enable();
 }
 
 void PrintMachineUnlockButton::OnDisable() {
   EventManager::UnregisterHandler(this, &PrintMachineUnlockButton::OnSustainableMachinesUpgrade);
+  EventManager::UnregisterHandler(this, &PrintMachineUnlockButton::OnAllUpgradeValuesZeroed);
   offer_.Disable();
 }
 
 void PrintMachineUnlockButton::OnSustainableMachinesUpgrade(SustainableMachinesUpgradeEvent&) { SetPriceText(); }
+
+void PrintMachineUnlockButton::OnAllUpgradeValuesZeroed(AllUpgradeValuesZeroedEvent&) { SetPriceText(); }
 
 }  // namespace presswork

@@ -16,6 +16,7 @@ class MachineSystem;
 class MenuUpgradeSystem;
 class PrintMachine;
 class RewardedWorldUIButton;
+struct AllUpgradeValuesZeroedEvent;
 struct SustainableMachinesUpgradeEvent;
 
 class PrintMachineUnlockButton : public UnlockButton, private IRewardedPurchase {
@@ -60,6 +61,7 @@ class PrintMachineUnlockButton : public UnlockButton, private IRewardedPurchase 
   int32_t PurchasePressMachineIndex() override { return pressMachineIndex; }
   void GrantRewardedPurchase() override;
   void OnSustainableMachinesUpgrade(SustainableMachinesUpgradeEvent& e);
+  void OnAllUpgradeValuesZeroed(AllUpgradeValuesZeroedEvent& e);
   MenuUpgradeSystem* MenuUpgrades();
   MachineSystem* Machines();
 
