@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "src/app/GameData.h"
+#include "src/game/GameData.h"
 
 namespace presswork::cli {
 

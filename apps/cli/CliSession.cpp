@@ -18,7 +18,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
-#include "src/app/StartupScene.h"
+#include "src/game/StartupScene.h"
 #include "src/automation/Bot.h"
 #include "src/app/states/GameStateSystem.h"
 #include "src/framework/save/SaveSystem.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "src/app/GameData.h"
+#include "src/game/GameData.h"
 
 namespace presswork::desktop {
 

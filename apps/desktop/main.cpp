@@ -22,7 +22,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FilePrefsBackend.h"
 #include "engine/storage/Prefs.h"
-#include "src/app/StartupScene.h"
+#include "src/game/StartupScene.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Input.h"
-#include "src/app/StartupScene.h"
+#include "src/game/StartupScene.h"
 #include "src/automation/Finger.h"
 #include "src/automation/Interactive.h"
 #include "src/automation/StateReport.h"

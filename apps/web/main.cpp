@@ -16,7 +16,7 @@
 #include "WebClient.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
-#include "src/app/GameData.h"
+#include "src/game/GameData.h"
 
 namespace {
 

@@ -23,6 +23,16 @@ int AppSystem::FrameRateFor(const engine::DeviceFacts& device) {
   return device.processorCount == 1 && device.screenWidth <= 600 ? 30 : 60;
 }
 
+void AppSystem::Awake() {
+  Vantor::Provide<ISaveFormatSource>(this);
+  BaseSystem::Awake();
+}
+
+void AppSystem::OnDestroy() {
+  Vantor::Withdraw<ISaveFormatSource>(this);
+  BaseSystem::OnDestroy();
+}
+
 void AppSystem::Initialize() {
   BaseSystem::Initialize();
   // The culture is invariant by construction: the game's number formatting never reads the

@@ -5,11 +5,12 @@
 #include "engine/platform/Platform.h"
 #include "engine/routine/Routine.h"
 #include "src/app/AppSettings.h"
+#include "src/framework/save/SaveFormatSource.h"
 #include "src/framework/systems/BaseSystem.h"
 
 namespace presswork {
 
-class AppSystem : public BaseSystem<AppSystem> {
+class AppSystem : public BaseSystem<AppSystem>, public ISaveFormatSource {
  public:
   static constexpr int kExecutionPriority = -999;
 
@@ -17,7 +18,11 @@ class AppSystem : public BaseSystem<AppSystem> {
   explicit AppSystem(AppSettings settings) : appSettings(settings) {}
 
   AppQuality QualityLevel() const { return appSettings.QualityLevel(); }
-  SaveFormat SaveDataFormat() const { return appSettings.GetSaveFormat(); }
+  SaveFormat SaveDataFormat() const override { return appSettings.GetSaveFormat(); }
+
+  // Offers the save format before the start brings up the save system, which reads with it.
+  void Awake() override;
+  void OnDestroy() override;
 
   void Initialize() override;
   // 60, or 30 on a phone with one processor and a screen at most 600 pixels wide.

@@ -24,7 +24,7 @@
 #include "src/automation/Finger.h"
 #include "src/camera/LevelCameraTarget.h"
 #include "src/tutorial/TutorialHandElement.h"
-#include "src/tutorial/TutorialSystem.h"
+#include "src/progression/TutorialSystem.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/progression/MenuUpgradeSystem.h"
 #include "src/framework/Extentions.h"

@@ -6,7 +6,7 @@
 #include "src/camera/CameraFraming.h"
 #include "src/camera/LevelCamera.h"
 #include "src/camera/LevelCameraTarget.h"
-#include "src/tutorial/CameraEvents.h"
+#include "src/camera/CameraControlEvents.h"
 
 namespace presswork {
 

@@ -6,7 +6,7 @@
 #include "src/camera/CameraEvents.h"
 #include "src/economy/CurrencyEvents.h"
 #include "src/production/MachineEvents.h"
-#include "src/tutorial/CameraEvents.h"
+#include "src/camera/CameraControlEvents.h"
 
 namespace presswork {
 

@@ -13,7 +13,7 @@
 #include "src/camera/CameraDataAsset.h"
 #include "src/framework/Extentions.h"
 #include "src/framework/systems/Vantor.h"
-#include "src/tutorial/CameraEvents.h"
+#include "src/camera/CameraControlEvents.h"
 
 namespace presswork {
 

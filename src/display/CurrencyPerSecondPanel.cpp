@@ -11,9 +11,9 @@
 #include "src/sdk/RemoteConfigurationSystem.h"
 
 #include "src/economy/OfflineEarningSystem.h"
-#include "src/meta/MetaSystem.h"
+#include "src/display/MetaIncome.h"
 #include "src/framework/events/EventManager.h"
-#include "src/offers/OfferEvents.h"
+#include "src/production/OfferEvents.h"
 #include "src/production/BandSystem.h"
 #include "src/production/MachineSystem.h"
 #include "src/production/PressMachine.h"
@@ -135,8 +135,8 @@ void CurrencyPerSecondPanel::Calculate() {
   MachineSystem* machines = _machineSystem.Get();
   if (!bands) return;
   // Nothing is estimated until a meta layer stands beside the floor (as long as a meta system runs).
-  MetaSystem* meta = Vantor::FindSystem<MetaSystem>();
-  if (meta && !meta->CurrentMeta()) return;
+  const IMetaIncome* meta = Vantor::FindProvided<IMetaIncome>();
+  if (meta && !meta->HasCurrentMeta()) return;
   const float metaGoldPerSecond = meta ? meta->GetGoldPerSecondIncrease() : 0;
   Rates r;
   r.gold = (_speedOffer ? 2.0f : 1.0f) * metaGoldPerSecond * (machines ? machines->GetIncomeOfferMultiplier() : 1.0f);

@@ -6,7 +6,7 @@
 #include "src/display/OfflineEarningPopUp.h"
 #include "src/economy/OfflineEarningEvents.h"
 #include "src/framework/events/EventManager.h"
-#include "src/tutorial/TutorialSystem.h"
+#include "src/progression/TutorialSystem.h"
 
 namespace presswork {
 

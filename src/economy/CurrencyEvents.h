@@ -28,6 +28,12 @@ struct CumulativeCurrencySendEvent : CustomEventOf<CumulativeCurrencySendEvent> 
   static CumulativeCurrencySendEvent Create() { return {}; }
 };
 
+// A currency turn begins: the floor is about to be rebuilt for the next currency. The screen is
+// covered over it by whoever answers (the meta-change curtain of progression/).
+struct CurrencyTurnStartingEvent : CustomEventOf<CurrencyTurnStartingEvent> {
+  static CurrencyTurnStartingEvent Create() { return {}; }
+};
+
 // The active currency switched.
 struct TurnActiveCurrencyEvent : CustomEventOf<TurnActiveCurrencyEvent> {
   CurrencyType FromCurrency = CurrencyType::Money;

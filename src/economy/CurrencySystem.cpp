@@ -2,11 +2,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "src/app/windows/WindowSystem.h"
 #include "src/economy/Analytics.h"
 #include "src/economy/CurrencyEvents.h"
 #include "src/framework/save/SaveSystem.h"
-#include "src/progression/MetaChangeLoadingWindow.h"
 #include "src/sdk/RemoteConfigurationSystem.h"
 
 namespace presswork {
@@ -110,7 +108,7 @@ void CurrencySystem::TurnToFourthCurrency() {
 }
 
 void CurrencySystem::Turn(int32_t saved, CurrencyType from, CurrencyType to, const char* analyticsEvent) {
-  if (WindowSystem* windows = Vantor::GetSystem<WindowSystem>()) windows->Show<MetaChangeLoadingWindow>();
+  CurrencyTurnStartingEvent::Create().Send();
   _activeCurrencyTypeAsSaved = saved;
   _activeCurrencyType = to;
   Analytics::Event(analyticsEvent);

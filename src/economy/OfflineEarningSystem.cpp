@@ -8,7 +8,6 @@
 #include "src/app/states/GameStateSystem.h"
 #include "src/economy/OfflineEarningEvents.h"
 #include "src/framework/events/EventManager.h"
-#include "src/progression/MenuUpgradeEvents.h"
 
 namespace presswork {
 

@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "src/meta/MetaEvents.h"
+#include "src/progression/MetaEvents.h"
 
 namespace presswork {
 namespace {

@@ -27,12 +27,18 @@ MetaCreator* MetaSystem::Creator(int32_t metaIndex) const {
 }
 
 void MetaSystem::Initialize() {
+  Vantor::Provide<IMetaIncome>(this);
   SaveSystem* save = Vantor::GetSystem<SaveSystem>();
   Vantor* registry = Vantor::Instance();
   if (!save || !registry) return;
   const int32_t index = ChooseMetaIndex(*save);
   registry->SetMetaIndex(index);
   engine::Log::Info("MetaIndex set to " + std::to_string(index));
+}
+
+void MetaSystem::OnDestroy() {
+  Vantor::Withdraw<IMetaIncome>(this);
+  BaseSystem::OnDestroy();
 }
 
 void MetaSystem::Start() {

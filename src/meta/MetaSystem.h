@@ -12,10 +12,11 @@
 #include <memory>
 #include <vector>
 
+#include "src/display/MetaIncome.h"
 #include "src/economy/CurrencyType.h"
 #include "src/framework/systems/BaseSystem.h"
 #include "src/meta/IMeta.h"
-#include "src/meta/MetaEvents.h"
+#include "src/progression/MetaEvents.h"
 
 namespace presswork {
 
@@ -23,7 +24,7 @@ class MetaCreator;
 class SaveSystem;
 struct TurnActiveCurrencyEvent;
 
-class MetaSystem : public BaseSystem<MetaSystem> {
+class MetaSystem : public BaseSystem<MetaSystem>, public IMetaIncome {
  public:
   static constexpr int32_t kWarehouseMetaIndex = 0;
   static constexpr int32_t kLivingTownMetaIndex = 1;
@@ -43,11 +44,15 @@ class MetaSystem : public BaseSystem<MetaSystem> {
   // Sends MetaReleasedEvent, then releases the current layer's objects.
   void ReleaseCurrentMeta();
   // The current layer's gold per second, 0 without one.
-  float GetGoldPerSecondIncrease() const { return _currentMeta ? _currentMeta->GetGoldPerSecondIncrease() : 0; }
+  float GetGoldPerSecondIncrease() const override {
+    return _currentMeta ? _currentMeta->GetGoldPerSecondIncrease() : 0;
+  }
+  bool HasCurrentMeta() const override { return CurrentMeta() != nullptr; }
 
   MetaCreator* Creator(int32_t metaIndex) const;
 
   void Initialize() override;
+  void OnDestroy() override;
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;

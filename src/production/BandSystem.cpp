@@ -6,7 +6,7 @@
 #include "src/economy/CurrencyEvents.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/framework/events/EventManager.h"
-#include "src/offers/OfferEvents.h"
+#include "src/production/OfferEvents.h"
 #include "src/progression/MenuUpgradeSystem.h"
 
 namespace presswork {

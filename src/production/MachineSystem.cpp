@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/framework/events/EventManager.h"
-#include "src/offers/OfferEvents.h"
+#include "src/production/OfferEvents.h"
 #include "src/production/MachineEvents.h"
 
 namespace presswork {

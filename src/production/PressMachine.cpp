@@ -5,7 +5,7 @@
 #include "engine/tween/TweenManager.h"
 #include "src/framework/events/EventManager.h"
 #include "src/framework/save/Saver.h"
-#include "src/offers/OfferEvents.h"
+#include "src/production/OfferEvents.h"
 #include "src/production/BandSystem.h"
 #include "src/production/MachineEvents.h"
 #include "src/production/PrintMachine.h"

@@ -1,6 +1,8 @@
 #pragma once
-// The records the menu upgrades send. All but the offline-earning one carry no fields.
+// The records the menu upgrades send; none carries fields. The offline-earning upgrade's record
+// lives with the offline earnings it raises.
 
+#include "src/economy/OfflineEarningEvents.h"
 #include "src/framework/events/CustomEvent.h"
 
 namespace presswork {
@@ -8,16 +10,6 @@ namespace presswork {
 // Every level went back to 0 (a currency turn).
 struct AllUpgradeValuesZeroedEvent : CustomEventOf<AllUpgradeValuesZeroedEvent> {
   static AllUpgradeValuesZeroedEvent Create() { return {}; }
-};
-
-// The offline-earning upgrade rose; carries its value at the new level.
-struct UpgradeMaxOfflineEarningEvent : CustomEventOf<UpgradeMaxOfflineEarningEvent> {
-  float EarningValue = 0;
-  static UpgradeMaxOfflineEarningEvent Create(float earningValue) {
-    UpgradeMaxOfflineEarningEvent e;
-    e.EarningValue = earningValue;
-    return e;
-  }
 };
 
 struct SustainableMachinesUpgradeEvent : CustomEventOf<SustainableMachinesUpgradeEvent> {

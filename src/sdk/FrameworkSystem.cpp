@@ -2,9 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "src/app/levels/LevelData.h"
-#include "src/app/levels/LevelEvents.h"
-#include "src/app/levels/LevelSystem.h"
+#include "src/sdk/ILevel.h"
+#include "src/sdk/LevelEvents.h"
 #include "src/framework/events/EventManager.h"
 #include "src/framework/events/FrameworkEvents.h"
 #include "src/sdk/KeyboardState.h"
@@ -67,13 +66,9 @@ void FrameworkSystem::RemoveEventListeners() {
   EventManager::UnregisterHandler(this, &FrameworkSystem::OnShowRewardedVideo);
 }
 
-LevelSystem* FrameworkSystem::GetLevelSystem() { return Vantor::GetSystem(_levelSystem); }
-
 void FrameworkSystem::OnLevelLoaded(LevelLoadedEvent& e) {
-  if (LevelSystem* levels = GetLevelSystem()) {
-    currentLevelIndex = levels->CurrentLevelNumber();
-    highestLevelNumber = levels->HighestLevelNumber();
-  }
+  currentLevelIndex = e.CurrentLevelIndex;
+  highestLevelNumber = e.HighestLevelIndex;
   // A level's identifier is its name.
   levelName = e.LevelData ? e.LevelData->ID() : std::string();
 }

@@ -16,7 +16,6 @@
 namespace presswork {
 
 class IRewardedAdSource;
-class LevelSystem;
 struct LevelLoadedEvent;
 struct ShowInterstitialAdEvent;
 struct ShowRewardedVideoEvent;
@@ -54,9 +53,7 @@ class FrameworkSystem : public BaseSystem<FrameworkSystem> {
   void OnInterstitialShown();
   void OnShowBanner();
   void StopWatchingInterstitials();
-  LevelSystem* GetLevelSystem();
 
-  engine::Ref<LevelSystem> _levelSystem;
   int32_t currentLevelIndex = 0;
   int32_t highestLevelNumber = 0;
   std::string levelName;

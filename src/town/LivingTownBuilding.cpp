@@ -9,7 +9,7 @@
 #include "src/display/CurrencyDisplayEvents.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/framework/save/Saver.h"
-#include "src/offers/OfferEvents.h"
+#include "src/production/OfferEvents.h"
 #include "src/progression/MenuUpgradeEvents.h"
 #include "src/progression/MenuUpgradeSystem.h"
 #include "src/town/LivingTownBuildingManager.h"

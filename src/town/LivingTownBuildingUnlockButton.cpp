@@ -15,7 +15,7 @@
 #include "src/sdk/RemoteConfigurationSystem.h"
 #include "src/town/LivingTownBuilding.h"
 #include "src/town/TownEvents.h"
-#include "src/tutorial/TutorialSystem.h"
+#include "src/progression/TutorialSystem.h"
 
 namespace presswork {
 namespace {

@@ -20,11 +20,11 @@
 #include "src/camera/LevelCamera.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/framework/events/EventManager.h"
-#include "src/meta/MetaEvents.h"
+#include "src/progression/MetaEvents.h"
 #include "src/production/MachineEvents.h"
-#include "src/tutorial/CameraEvents.h"
+#include "src/camera/CameraControlEvents.h"
 #include "src/tutorial/MetaTutorialEvents.h"
-#include "src/tutorial/TutorialSystem.h"
+#include "src/progression/TutorialSystem.h"
 
 namespace presswork {
 namespace {

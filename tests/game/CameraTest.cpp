@@ -23,7 +23,7 @@
 #include "src/camera/LevelCameraTarget.h"
 #include "src/economy/CurrencyEvents.h"
 #include "src/production/factory/FactoryLayout.h"
-#include "src/tutorial/CameraEvents.h"
+#include "src/camera/CameraControlEvents.h"
 
 namespace presswork {
 namespace {

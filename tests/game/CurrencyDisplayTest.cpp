@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "src/app/states/GameStateSystem.h"
 #include "src/app/windows/FrameworkWindows.h"
-#include "src/app/windows/WindowTemplates.h"
+#include "src/game/WindowTemplates.h"
 #include "src/display/CurrencyDisplayEvents.h"
 #include "src/display/CurrencyPanelHandler.h"
 #include "src/display/CurrencyParticleFlow.h"
@@ -15,7 +15,7 @@
 #include "src/display/HudPanels.h"
 #include "src/economy/CurrencyEvents.h"
 #include "src/framework/NumberFormatting.h"
-#include "src/offers/OfferEvents.h"
+#include "src/production/OfferEvents.h"
 #include "src/production/BandSystem.h"
 
 namespace presswork {

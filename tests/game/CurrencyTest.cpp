@@ -15,7 +15,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "src/app/AppSystem.h"
-#include "src/app/GameData.h"
+#include "src/game/GameData.h"
 #include "src/app/windows/WindowSystem.h"
 #include "src/economy/Analytics.h"
 #include "src/economy/CurrencyEvents.h"
@@ -23,6 +23,7 @@
 #include "src/framework/save/SaveCodec.h"
 #include "src/framework/save/SaveSystem.h"
 #include "engine/storage/FileIO.h"
+#include "src/progression/MetaChangeCurtain.h"
 #include "src/progression/MetaChangeLoadingWindow.h"
 #include "src/progression/MetaChangeLoadingWindowTemplate.h"
 #include "src/sdk/RemoteConfigurationSystem.h"
@@ -84,6 +85,7 @@ struct Launch {
                                      systems.AddComponent<WindowSystem>(
                                          std::vector<WindowTemplate>{MetaChangeLoadingWindowTemplate()});
                                      AddCurrencySystem(systems, data);
+                                     systems.AddComponent<MetaChangeCurtain>();
                                    }}});
     engine.Scenes().LoadScene(0);
     engine.Frame(1.0 / 60);

@@ -15,8 +15,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
-#include "src/app/GameData.h"
-#include "src/app/StartupScene.h"
+#include "src/game/GameData.h"
+#include "src/game/StartupScene.h"
 #include "src/economy/CurrencySystem.h"
 
 namespace presswork::test {

@@ -29,7 +29,7 @@
 #include "src/app/input/InputScene.h"
 #include "src/app/input/InputSystem.h"
 #include "src/app/input/WorldUI_InputHandler.h"
-#include "src/app/levels/LevelEvents.h"
+#include "src/sdk/LevelEvents.h"
 #include "src/app/states/GameStateSystem.h"
 #include "src/sdk/KeyboardState.h"
 

@@ -26,7 +26,7 @@
 #include "src/progression/menu/MenuUpgradeProgressBar.h"
 #include "src/progression/menu/TabUpgradePanel.h"
 #include "src/progression/menu/UpgradeLayoutTabControl.h"
-#include "src/tutorial/TutorialSystem.h"
+#include "src/progression/TutorialSystem.h"
 
 namespace presswork {
 namespace {

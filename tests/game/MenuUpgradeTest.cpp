@@ -16,7 +16,7 @@
 #include "engine/storage/FilePrefsBackend.h"
 #include "engine/storage/Prefs.h"
 #include "src/app/AppSystem.h"
-#include "src/app/GameData.h"
+#include "src/game/GameData.h"
 #include "src/app/windows/WindowSystem.h"
 #include "src/economy/CurrencyEvents.h"
 #include "src/economy/CurrencySystem.h"

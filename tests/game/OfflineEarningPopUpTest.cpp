@@ -17,7 +17,7 @@
 #include "src/economy/OfflineEarningSystem.h"
 #include "src/framework/NumberFormatting.h"
 #include "src/framework/events/FrameworkEvents.h"
-#include "src/tutorial/TutorialSystem.h"
+#include "src/progression/TutorialSystem.h"
 
 namespace presswork {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "src/display/CurrencyPerSecondPanel.h"
 #include "src/economy/OfflineEarningSystem.h"
-#include "src/offers/OfferEvents.h"
+#include "src/production/OfferEvents.h"
 #include "src/production/BandSystem.h"
 #include "src/production/PressMachine.h"
 #include "src/production/PrintMachine.h"

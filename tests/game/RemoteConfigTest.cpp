@@ -13,6 +13,7 @@
 #include "engine/EngineFixture.h"
 #include "engine/platform/Platform.h"
 #include "src/framework/systems/Vantor.h"
+#include "src/game/Registry.h"
 #include "src/sdk/RemoteConfigMarker.h"
 #include "src/sdk/RemoteConfigSource.h"
 #include "src/sdk/RemoteConfigurationSystem.h"
@@ -114,9 +115,8 @@ TEST_F(RemoteConfigTest, MarkersTakeFetchedValuesOfTheirTypeAndOtherwiseKeepThei
 
 TEST_F(RemoteConfigTest, WithoutAnInstalledSourceMarkersKeepTheirDefaults) {
   engine::test::LogRecorder log;
-  Vantor* registry = Vantor::Instance();
-  ASSERT_NE(registry, nullptr);
-  EXPECT_EQ(registry->GetPrintValueMultiplier(), 1);
+  Vantor& registry = AddRegistry(*engine.Scenes().GetActiveScene());
+  EXPECT_EQ(registry.GetPrintValueMultiplier(), 1);
   for (const char* key : {"economy_type", "print_value_multiplier", "meta_index"})
     EXPECT_EQ(CountExact(log, LogType::Log,
                          std::string("#Remote# Value with key ") + key + " not found inside remote values using default value"),
@@ -152,7 +152,7 @@ TEST_F(RemoteConfigTest, JsonFileFeedsTheMarkersMadeAfterItIsInstalled) {
   EXPECT_EQ(source->Count(), 6u);
   RemoteConfigService::Install(std::move(source));
 
-  EXPECT_EQ(Vantor::Instance()->GetPrintValueMultiplier(), 3);
+  EXPECT_EQ(AddRegistry(*engine.Scenes().GetActiveScene()).GetPrintValueMultiplier(), 3);
   EXPECT_EQ(RemoteConfigMarker(RemoteConfigs::InterFrequency, 60.0).GetDouble(), 45.5);
   EXPECT_TRUE(RemoteConfigMarker(RemoteConfigs::IsInterFrequencyBased, false).GetBool());
   EXPECT_EQ(RemoteConfigMarker(RemoteConfigs::FirstInterDelay, 240.0).GetDouble(), 100.0);

@@ -7,7 +7,7 @@
 #include "src/app/states/GameStateSystem.h"
 #include "src/app/windows/FrameworkWindows.h"
 #include "src/app/windows/StaticMainCanvas.h"
-#include "src/app/windows/WindowTemplates.h"
+#include "src/game/WindowTemplates.h"
 #include "src/display/CurrencyDisplayEvents.h"
 #include "src/display/CurrencyPanelHandler.h"
 #include "src/display/CurrencyParticleFlow.h"

@@ -27,15 +27,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/app/AppSystem.h"
-#include "src/app/GameData.h"
+#include "src/game/GameData.h"
 #include "src/app/camera/CameraSystem.h"
 #include "src/app/input/InputScene.h"
 #include "src/app/input/InputSystem.h"
-#include "src/app/levels/LevelEvents.h"
+#include "src/sdk/LevelEvents.h"
 #include "src/display/CurrencyDisplayEvents.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/framework/save/SaveSystem.h"
-#include "src/offers/OfferEvents.h"
+#include "src/production/OfferEvents.h"
 #include "src/production/BandSystem.h"
 #include "src/production/MachineEvents.h"
 #include "src/production/buttons/RewardedWorldUIButton.h"
@@ -54,7 +54,7 @@
 #include "src/town/TownEvents.h"
 #include "src/town/TownTemplate.h"
 #include "src/town/agents/LivingTownWorkerManager.h"
-#include "src/tutorial/TutorialSystem.h"
+#include "src/progression/TutorialSystem.h"
 
 namespace presswork {
 namespace {

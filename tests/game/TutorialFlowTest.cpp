@@ -27,7 +27,7 @@
 #include "src/progression/menu/MenuUpgradePopUp.h"
 #include "src/tutorial/MetaTutorialEvents.h"
 #include "src/tutorial/TutorialHandElement.h"
-#include "src/tutorial/TutorialSystem.h"
+#include "src/progression/TutorialSystem.h"
 
 namespace presswork {
 namespace {

@@ -14,12 +14,12 @@
 #include "engine/storage/FilePrefsBackend.h"
 #include "engine/storage/Prefs.h"
 #include "src/app/AppSystem.h"
-#include "src/app/GameData.h"
-#include "src/app/StartupScene.h"
+#include "src/game/GameData.h"
+#include "src/game/StartupScene.h"
 #include "src/framework/save/SaveSystem.h"
 #include "src/production/MachineEvents.h"
 #include "src/tutorial/TutorialHandElement.h"
-#include "src/tutorial/TutorialSystem.h"
+#include "src/progression/TutorialSystem.h"
 
 namespace presswork {
 namespace {

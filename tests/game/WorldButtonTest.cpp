@@ -26,14 +26,14 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "src/app/AppSystem.h"
-#include "src/app/GameData.h"
+#include "src/game/GameData.h"
 #include "src/app/camera/CameraSystem.h"
 #include "src/app/input/InputScene.h"
 #include "src/app/input/InputSystem.h"
-#include "src/app/levels/LevelEvents.h"
+#include "src/sdk/LevelEvents.h"
 #include "src/app/states/GameStateSystem.h"
 #include "src/app/windows/WindowSystem.h"
-#include "src/app/windows/WindowTemplates.h"
+#include "src/game/StartupScene.h"
 #include "src/economy/Analytics.h"
 #include "src/economy/CurrencyEvents.h"
 #include "src/economy/CurrencySystem.h"
@@ -61,10 +61,9 @@
 #include "src/production/buttons/WorldButtonTemplates.h"
 #include "src/progression/MenuUpgradeSystem.h"
 #include "src/progression/MenuUpgradeType.h"
-#include "src/progression/MetaChangeLoadingWindowTemplate.h"
 #include "src/sdk/FrameworkSystem.h"
 #include "src/sdk/RemoteConfigurationSystem.h"
-#include "src/tutorial/TutorialSystem.h"
+#include "src/progression/TutorialSystem.h"
 
 namespace presswork {
 namespace {
@@ -202,16 +201,8 @@ class WorldButtonTest : public engine::test::EngineTest {
                                      systems.AddComponent<SaveSystem>();
                                      systems.AddComponent<RemoteConfigurationSystem>();
                                      systems.AddComponent<FrameworkSystem>();
-                                     std::vector<WindowTemplate> windows = FrameworkWindowTemplates();
-                                     windows.push_back(MetaChangeLoadingWindowTemplate());
-                                     systems.AddComponent<WindowSystem>(std::move(windows));
-                                     AddCurrencySystem(systems, data.economy);
-                                     AddMenuUpgradeSystem(systems, data.menuUpgrades);
-                                     AddMachineSystem(systems, data.machines);
-                                     AddBandSystem(systems, *data.economy.commonData);
-                                     systems.AddComponent<brimlow::TutorialSystem>();
-                                     systems.AddComponent<TimeSystem>();
-                                     systems.AddComponent<OfflineEarningSystem>();
+                                     systems.AddComponent<WindowSystem>(GameWindowTemplates());
+                                     AddGameStateSystems(systems, data);
                                    }},
                                   {"Scenes/Input.scene", [](engine::Scene& s) {
                                      AddCameras(s);

@@ -6,7 +6,7 @@
 #include "src/app/camera/CameraSystem.h"
 #include "src/app/input/InputCanvas.h"
 #include "src/app/input/InputEvents.h"
-#include "src/app/levels/LevelEvents.h"
+#include "src/sdk/LevelEvents.h"
 #include "src/app/states/GameStateSystem.h"
 #include "src/framework/events/EventManager.h"
 #include "src/sdk/KeyboardState.h"

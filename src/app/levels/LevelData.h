@@ -6,17 +6,9 @@
 #include <vector>
 
 #include "engine/core/Template.h"
+#include "src/sdk/ILevel.h"
 
 namespace presswork {
-
-class ILevel {
- public:
-  virtual ~ILevel() = default;
-  // The class name of the controller that loads this level.
-  virtual const std::string& LevelControllerType() const = 0;
-  virtual const std::string& ID() const = 0;
-  virtual void SetID(std::string id) = 0;
-};
 
 class BaseLevel : public ILevel {
  public:

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "src/app/levels/LevelEvents.h"
+#include "src/sdk/LevelEvents.h"
 #include "src/app/states/GameStateEvents.h"
 #include "src/framework/events/EventManager.h"
 
@@ -92,7 +92,7 @@ void LevelSystem::SetCurrentLevelNumberViaID(const std::string& levelId) {
 }
 
 void LevelSystem::LevelLoaded(ILevel* level, void* levelRef) {
-  LevelLoadedEvent::Create(level, levelRef, highestLevelNumber).Send();
+  LevelLoadedEvent::Create(level, levelRef, highestLevelNumber, currentLevelNumber).Send();
 }
 
 void LevelSystem::LevelUnLoaded() { LevelUnloadedEvent::Create().Send(); }

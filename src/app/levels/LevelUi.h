@@ -3,7 +3,7 @@
 // button acts once per enabling.
 
 #include "engine/core/Component.h"
-#include "src/app/levels/LevelEvents.h"
+#include "src/sdk/LevelEvents.h"
 
 namespace engine {
 class Button;

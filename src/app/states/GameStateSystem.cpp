@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
-#include "src/app/levels/LevelEvents.h"
+#include "src/sdk/LevelEvents.h"
 #include "src/framework/Scheduler.h"
 #include "src/framework/events/EventManager.h"
 #include "src/framework/systems/ClassNames.h"

@@ -1,7 +1,7 @@
 #include "src/app/states/GameStates.h"
 
 #include "src/app/states/GameStateEvents.h"
-#include "src/app/tutorial/SwipeHandTutorial.h"
+#include "src/app/handtutorial/SwipeHandTutorial.h"
 #include "src/app/windows/FrameworkWindows.h"
 #include "src/app/windows/WindowSystem.h"
 #include "src/framework/Scheduler.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The framework's event records that the game bridge to the publishing SDK sends or handles.
-// The level events live with the level system (src/app/levels/LevelEvents.h).
+// The level events live with the level system (src/sdk/LevelEvents.h).
 
 #include <cstdint>
 #include <functional>

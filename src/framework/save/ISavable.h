@@ -32,6 +32,28 @@ class SavedFieldVisitor {
   ~SavedFieldVisitor() = default;
 };
 
+// A visitor that treats every field type alike: each overload hands the field to Derived's
+// template Visit(key, field), so a visitor is written once for all the saved types.
+template <class Derived>
+class UniformFieldVisitor : public SavedFieldVisitor {
+ public:
+  void Field(std::string_view k, bool& v) final { Self().Visit(k, v); }
+  void Field(std::string_view k, int32_t& v) final { Self().Visit(k, v); }
+  void Field(std::string_view k, int64_t& v) final { Self().Visit(k, v); }
+  void Field(std::string_view k, float& v) final { Self().Visit(k, v); }
+  void Field(std::string_view k, double& v) final { Self().Visit(k, v); }
+  void Field(std::string_view k, std::string& v) final { Self().Visit(k, v); }
+  void Field(std::string_view k, DateTime& v) final { Self().Visit(k, v); }
+  void Field(std::string_view k, GameStateHistory& v) final { Self().Visit(k, v); }
+  void Field(std::string_view k, SaveRecord& v) final { Self().Visit(k, v); }
+
+ protected:
+  ~UniformFieldVisitor() = default;
+
+ private:
+  Derived& Self() { return static_cast<Derived&>(*this); }
+};
+
 class ISavable {
  public:
   virtual void PostLoad() = 0;

@@ -8,7 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Prefs.h"
-#include "src/app/AppSystem.h"
+#include "src/framework/save/SaveFormatSource.h"
 #include "src/framework/Product.h"
 #include "engine/storage/Base64.h"
 
@@ -31,52 +31,36 @@ std::string_view AsText(const std::vector<uint8_t>& b) {
 
 // Writes each field's current value into the save data: always (a save), or only where the key
 // holds nothing yet (the defaults written at a system's start).
-class WriteVisitor final : public SavedFieldVisitor {
+class WriteVisitor final : public UniformFieldVisitor<WriteVisitor> {
  public:
   WriteVisitor(SaveSystem& s, bool defaultsOnly) : s_(s), defaultsOnly_(defaultsOnly) {}
-  void Field(std::string_view k, bool& v) override { Put(k, v); }
-  void Field(std::string_view k, int32_t& v) override { Put(k, v); }
-  void Field(std::string_view k, int64_t& v) override { Put(k, v); }
-  void Field(std::string_view k, float& v) override { Put(k, v); }
-  void Field(std::string_view k, double& v) override { Put(k, v); }
-  void Field(std::string_view k, std::string& v) override { Put(k, v); }
-  void Field(std::string_view k, DateTime& v) override { Put(k, v); }
-  void Field(std::string_view k, GameStateHistory& v) override { Put(k, v); }
-  void Field(std::string_view k, SaveRecord& v) override { Put(k, v); }
 
- private:
   template <class T>
-  void Put(std::string_view key, const T& value) {
+  void Visit(std::string_view key, const T& value) {
     if (defaultsOnly_) s_.SetDefault(key, value);
     else s_.Set(key, value);
   }
+
+ private:
   SaveSystem& s_;
   bool defaultsOnly_;
 };
 
 // Sets each field whose key is present; absent keys leave the field as it is.
-class LoadVisitor final : public SavedFieldVisitor {
+class LoadVisitor final : public UniformFieldVisitor<LoadVisitor> {
  public:
   explicit LoadVisitor(const SaveData& d) : d_(d) {}
-  void Field(std::string_view k, bool& v) override { Take(k, v); }
-  void Field(std::string_view k, int32_t& v) override { Take(k, v); }
-  void Field(std::string_view k, int64_t& v) override { Take(k, v); }
-  void Field(std::string_view k, float& v) override { Take(k, v); }
-  void Field(std::string_view k, double& v) override { Take(k, v); }
-  void Field(std::string_view k, std::string& v) override { Take(k, v); }
-  void Field(std::string_view k, DateTime& v) override { Take(k, v); }
-  void Field(std::string_view k, GameStateHistory& v) override { Take(k, v); }
-  void Field(std::string_view k, SaveRecord& v) override { Take(k, v); }
 
- private:
   template <class T>
-  void Take(std::string_view key, T& field) {
+  void Visit(std::string_view key, T& field) {
     if (const T* stored = d_.Find<T>(key)) {
       field = *stored;
     } else if (d_.Contains(key)) {
       engine::Log::Warning("Loading error: " + std::string(key) + " holds a value of another type; the field keeps its value.");
     }
   }
+
+ private:
   const SaveData& d_;
 };
 
@@ -113,7 +97,7 @@ void SaveSystem::DeleteSave() {
 void SaveSystem::DeleteBackup() { engine::Prefs::DeleteKey(SavePrefsBackupKey()); }
 
 SaveFormat SaveSystem::DataFormat() const {
-  AppSystem* app = Vantor::GetSystem<AppSystem>();
+  const ISaveFormatSource* app = Vantor::FindProvided<ISaveFormatSource>();
   return app ? app->SaveDataFormat() : SaveFormat::JSON;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The registry: every game-wide system is registered under its own concrete class and reached
 // from anywhere with Vantor::GetSystem<T>(), which finds or creates and starts a missing system
-// before it returns. It also holds three remote configuration markers and the meta index.
+// before it returns. It also holds the remotely tuned print value multiplier (applied by whoever
+// builds the registry; 1 until then) and the meta index.
 
 #include <cstdint>
 #include <string>
@@ -12,14 +13,11 @@
 #include "src/framework/systems/ClassNames.h"
 #include "src/framework/systems/ISystem.h"
 #include "src/framework/systems/SingletonComponent.h"
-#include "src/sdk/RemoteConfigMarker.h"
 
 namespace presswork {
 
 class Vantor : public SingletonComponent<Vantor> {
  public:
-  Vantor();
-
   // Adds service under class T; refuses (and answers false) when T is already registered.
   template <class T>
   static bool AddSystem(ISystem* service) {
@@ -63,7 +61,28 @@ class Vantor : public SingletonComponent<Vantor> {
     Systems().erase(std::type_index(typeid(T)));
   }
 
-  int64_t GetPrintValueMultiplier() const { return _printValueMultiplier.GetLong(); }
+  // An interface that a lower layer declares and a higher one implements: the implementation
+  // offers itself while it lives, the lower layer finds it (or null) without knowing its class.
+  // The first offer stands, as the first system of a class does.
+  template <class I>
+  static bool Provide(I* implementation) {
+    return Provided().try_emplace(std::type_index(typeid(I)), implementation).second;
+  }
+  template <class I>
+  static void Withdraw(I* implementation) {
+    ProvidedMap& map = Provided();
+    auto it = map.find(std::type_index(typeid(I)));
+    if (it != map.end() && it->second == implementation) map.erase(it);
+  }
+  template <class I>
+  static I* FindProvided() {
+    ProvidedMap& map = Provided();
+    auto it = map.find(std::type_index(typeid(I)));
+    return it == map.end() ? nullptr : static_cast<I*>(it->second);
+  }
+
+  int64_t GetPrintValueMultiplier() const { return printValueMultiplier_; }
+  void SetPrintValueMultiplier(int64_t multiplier) { printValueMultiplier_ = multiplier; }
   int32_t GetMetaSystemIndex() const { return MetaIndex(); }
   int32_t MetaIndex() const { return metaIndex_; }
   void SetMetaIndex(int32_t index) { metaIndex_ = index; }
@@ -71,6 +90,8 @@ class Vantor : public SingletonComponent<Vantor> {
  private:
   using SystemMap = std::unordered_map<std::type_index, ISystem*>;
   static SystemMap& Systems() { return engine::Engine::Get().Local<SystemMap>(); }
+  struct ProvidedMap : std::unordered_map<std::type_index, void*> {};
+  static ProvidedMap& Provided() { return engine::Engine::Get().Local<ProvidedMap>(); }
 
   template <class T>
   static T* Lookup() {
@@ -79,9 +100,7 @@ class Vantor : public SingletonComponent<Vantor> {
     return it == map.end() ? nullptr : static_cast<T*>(it->second);
   }
 
-  RemoteConfigMarker _economyType;
-  RemoteConfigMarker _printValueMultiplier;
-  RemoteConfigMarker _metaSystemIndex;
+  int64_t printValueMultiplier_ = 1;
   int32_t metaIndex_ = 0;
 };
 

@@ -5,7 +5,7 @@
 #include "src/economy/CurrencyEvents.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/framework/events/EventManager.h"
-#include "src/offers/OfferEvents.h"
+#include "src/production/OfferEvents.h"
 #include "src/production/MachineData.h"
 #include "src/production/MachineEvents.h"
 #include "src/production/bands/BandDecor.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "src/framework/events/EventManager.h"
 #include "src/framework/systems/Vantor.h"
-#include "src/meta/MetaEvents.h"
+#include "src/progression/MetaEvents.h"
 
 namespace presswork {
 

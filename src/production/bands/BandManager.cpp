@@ -3,7 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "src/economy/CurrencyEvents.h"
 #include "src/framework/events/EventManager.h"
-#include "src/offers/OfferEvents.h"
+#include "src/production/OfferEvents.h"
 #include "src/production/bands/Band.h"
 
 namespace presswork {

@@ -6,7 +6,7 @@
 #include "src/production/BandSystem.h"
 #include "src/production/MachineEvents.h"
 #include "src/production/buttons/UpgradeWorldUIButton.h"
-#include "src/tutorial/TutorialSystem.h"
+#include "src/progression/TutorialSystem.h"
 
 namespace presswork {
 

@@ -8,7 +8,7 @@
 #include "src/production/MachineSystem.h"
 #include "src/production/buttons/RewardedWorldUIButton.h"
 #include "src/production/buttons/UpgradeWorldUIButton.h"
-#include "src/tutorial/TutorialSystem.h"
+#include "src/progression/TutorialSystem.h"
 
 namespace presswork {
 

@@ -11,7 +11,7 @@
 #include "src/production/MachineData.h"
 #include "src/production/MachineEvents.h"
 #include "src/production/PressMachine.h"
-#include "src/tutorial/TutorialSystem.h"
+#include "src/progression/TutorialSystem.h"
 
 namespace presswork {
 

@@ -5,7 +5,7 @@
 #include "src/production/MachineEvents.h"
 #include "src/production/MachineSystem.h"
 #include "src/production/PressMachine.h"
-#include "src/tutorial/TutorialSystem.h"
+#include "src/progression/TutorialSystem.h"
 
 namespace presswork {
 

@@ -9,7 +9,7 @@
 #include "src/production/buttons/MachineButtonPrices.h"
 #include "src/progression/MenuUpgradeEvents.h"
 #include "src/progression/MenuUpgradeSystem.h"
-#include "src/tutorial/TutorialSystem.h"
+#include "src/progression/TutorialSystem.h"
 
 namespace presswork {
 

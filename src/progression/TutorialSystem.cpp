@@ -1,4 +1,4 @@
-#include "src/tutorial/TutorialSystem.h"
+#include "src/progression/TutorialSystem.h"
 
 #include "src/framework/events/EventManager.h"
 #include "src/production/BandSystem.h"

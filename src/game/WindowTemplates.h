@@ -21,7 +21,6 @@ engine::Template GameFailedWindowTemplate();    // "RetryButton", "Blocker"
 engine::Template LoadingWindowTemplate();
 engine::Template ToastMessageWindowTemplate();  // "TextPanel" / "ToastText"
 engine::Template StaticMainCanvasTemplate();    // "SafeArea", "CheatButtons"
-engine::Template SwipeHandTutorialTemplate();   // "Hand"
 engine::Template GameOpenLoadingTemplate();     // "LoadingSlider", "PercentageText"
 
 // Every framework window template, for the window system.

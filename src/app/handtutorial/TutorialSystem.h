@@ -11,7 +11,7 @@
 
 #include "engine/core/Template.h"
 #include "engine/pool/SceneObjectPool.h"
-#include "src/app/tutorial/BaseHandTutorial.h"
+#include "src/app/handtutorial/BaseHandTutorial.h"
 #include "src/app/windows/WindowSystem.h"
 #include "src/framework/systems/BaseSystem.h"
 

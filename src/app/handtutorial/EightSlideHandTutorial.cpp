@@ -1,8 +1,8 @@
-#include "src/app/tutorial/EightSlideHandTutorial.h"
+#include "src/app/handtutorial/EightSlideHandTutorial.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
-#include "src/app/tutorial/HandAnimator.h"
+#include "src/app/handtutorial/HandAnimator.h"
 
 namespace presswork {
 

@@ -1,4 +1,4 @@
-#include "src/app/tutorial/HandAnimator.h"
+#include "src/app/handtutorial/HandAnimator.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "src/app/tutorial/BaseHandTutorial.h"
+#include "src/app/handtutorial/BaseHandTutorial.h"
 
 #include <vector>
 
@@ -9,9 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/app/input/InputEvents.h"
-#include "src/app/levels/LevelEvents.h"
-#include "src/app/tutorial/TutorialEvents.h"
-#include "src/app/tutorial/TutorialSystem.h"
+#include "src/sdk/LevelEvents.h"
+#include "src/app/handtutorial/TutorialEvents.h"
+#include "src/app/handtutorial/TutorialSystem.h"
 #include "src/framework/events/EventManager.h"
 
 namespace presswork {

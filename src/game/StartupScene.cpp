@@ -1,7 +1,9 @@
-#include "src/app/StartupScene.h"
+#include "src/game/StartupScene.h"
 
-#include "src/app/tutorial/HandTutorialTemplates.h"
-#include "src/app/tutorial/TutorialSystem.h"
+#include "src/game/Registry.h"
+
+#include "src/app/handtutorial/HandTutorialTemplates.h"
+#include "src/app/handtutorial/TutorialSystem.h"
 #include "src/display/OfflineEarningPanel.h"
 #include "src/display/OfflineEarningPopUp.h"
 #include "src/meta/MetaTemplates.h"
@@ -19,7 +21,7 @@
 #include "src/app/states/GameStateSystem.h"
 #include "src/app/windows/PopUpSystem.h"
 #include "src/app/windows/WindowSystem.h"
-#include "src/app/windows/WindowTemplates.h"
+#include "src/game/WindowTemplates.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/economy/OfflineEarningSystem.h"
 #include "src/economy/TimeSystem.h"
@@ -27,11 +29,12 @@
 #include "src/production/MachineSystem.h"
 #include "src/production/factory/FactoryTemplate.h"
 #include "src/progression/MenuUpgradeSystem.h"
+#include "src/progression/MetaChangeCurtain.h"
 #include "src/progression/MetaChangeLoadingWindowTemplate.h"
 #include "src/framework/save/SaveSystem.h"
 #include "src/sdk/FrameworkSystem.h"
 #include "src/sdk/RemoteConfigurationSystem.h"
-#include "src/tutorial/TutorialSystem.h"
+#include "src/progression/TutorialSystem.h"
 
 namespace presswork {
 namespace {
@@ -41,8 +44,29 @@ constexpr const char* kInputScene = "Scenes/Input.scene";
 
 void BuildBootstrap(engine::Scene&) { engine::Engine::Get().Scenes().LoadSceneAsync(1, engine::LoadSceneMode::Single); }
 
+}  // namespace
+
+std::vector<WindowTemplate> GameWindowTemplates() {
+  std::vector<WindowTemplate> windowTemplates = FrameworkWindowTemplates();
+  windowTemplates.push_back(MetaChangeLoadingWindowTemplate());
+  return windowTemplates;
+}
+
+void AddGameStateSystems(engine::SceneObject& systems, const GameData& data) {
+  AddCurrencySystem(systems, data.economy);
+  systems.AddComponent<MetaChangeCurtain>();
+  AddMenuUpgradeSystem(systems, data.menuUpgrades);
+  AddMachineSystem(systems, data.machines);
+  AddBandSystem(systems, *data.economy.commonData);
+  systems.AddComponent<brimlow::TutorialSystem>();
+  systems.AddComponent<TimeSystem>();
+  systems.AddComponent<OfflineEarningSystem>();
+}
+
+namespace {
+
 void BuildStartup(engine::Scene& scene, const GameData& data) {
-  engine::SceneObject::CreateIn(scene, "Vantor").AddComponent<Vantor>();
+  AddRegistry(scene);
   engine::SceneObject& systems = engine::SceneObject::CreateIn(scene, "Systems");
   systems.AddComponent<AppSystem>(data.appSettings);
   systems.AddComponent<SaveSystem>();
@@ -52,16 +76,8 @@ void BuildStartup(engine::Scene& scene, const GameData& data) {
   engine::SceneObject::Create("LevelControllers", &levels.GetTransform()).AddComponent<DefaultLevelController>();
   systems.AddComponent<RemoteConfigurationSystem>();
   systems.AddComponent<FrameworkSystem>();
-  std::vector<WindowTemplate> windowTemplates = FrameworkWindowTemplates();
-  windowTemplates.push_back(MetaChangeLoadingWindowTemplate());
-  systems.AddComponent<WindowSystem>(std::move(windowTemplates));
-  AddCurrencySystem(systems, data.economy);
-  AddMenuUpgradeSystem(systems, data.menuUpgrades);
-  AddMachineSystem(systems, data.machines);
-  AddBandSystem(systems, *data.economy.commonData);
-  systems.AddComponent<brimlow::TutorialSystem>();
-  systems.AddComponent<TimeSystem>();
-  systems.AddComponent<OfflineEarningSystem>();
+  systems.AddComponent<WindowSystem>(GameWindowTemplates());
+  AddGameStateSystems(systems, data);
   systems.AddComponent<vantor_tutorial::TutorialSystem>(HandTutorialTemplates());
   std::vector<WindowTemplate> popUps = MenuUpgradePopUpTemplates();
   popUps.push_back(OfflineEarningPopUpTemplate());

@@ -2,7 +2,7 @@
 // The hand that shows the player to tap: it presses down, a tap mark grows under it and fades.
 
 #include "engine/core/Object.h"
-#include "src/app/tutorial/BaseHandTutorial.h"
+#include "src/app/handtutorial/BaseHandTutorial.h"
 
 namespace presswork {
 

@@ -1,4 +1,4 @@
-#include "src/app/tutorial/TutorialSystem.h"
+#include "src/app/handtutorial/TutorialSystem.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"

@@ -2,7 +2,7 @@
 // The hand that shows the player to swipe: it swings between rightTo and leftTo.
 
 #include "engine/math/Vector.h"
-#include "src/app/tutorial/BaseHandTutorial.h"
+#include "src/app/handtutorial/BaseHandTutorial.h"
 
 namespace presswork {
 

@@ -1,4 +1,4 @@
-#include "src/app/windows/WindowTemplates.h"
+#include "src/game/WindowTemplates.h"
 
 #include <string>
 
@@ -13,7 +13,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "src/app/levels/LevelUi.h"
-#include "src/app/tutorial/SwipeHandTutorial.h"
+#include "src/app/handtutorial/HandTutorialTemplates.h"
+#include "src/app/handtutorial/SwipeHandTutorial.h"
 #include "src/app/windows/FrameworkWindows.h"
 #include "src/app/windows/GameOpenLoading.h"
 #include "src/app/windows/InterfaceBuilders.h"
@@ -31,22 +32,9 @@ namespace {
 
 using engine::SceneObject;
 using engine::Vector2;
+using ui::FullScreenCanvas;
 using ui::Label;
-
-constexpr Vector2 kReferenceResolution{1080, 1920};
-
-// A full-screen canvas scaled from the phone layout, with a canvas group for fades and touches.
-void FullScreenCanvas(SceneObject& root, int sortingOrder,
-                      engine::RenderMode mode = engine::RenderMode::ScreenSpaceCamera) {
-  engine::RectTransform::Ensure(root);
-  auto& canvas = root.AddComponent<engine::Canvas>(mode);
-  canvas.SetSortingOrder(sortingOrder);
-  canvas.SetScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-  canvas.SetReferenceResolution(kReferenceResolution);
-  canvas.SetMatchWidthOrHeight(0.5f);
-  canvas.SetPlaneDistance(static_cast<float>(WindowSystem::PLANE_DISTANCE));
-  root.AddComponent<engine::CanvasGroup>();
-}
+using ui::WindowOf;
 
 SceneObject& Child(SceneObject& parent, std::string name) {
   SceneObject& o = SceneObject::Create(std::move(name), &parent.GetTransform());
@@ -76,16 +64,6 @@ engine::Button& LabelledButton(SceneObject& parent, std::string name, std::strin
   auto& button = o.AddComponent<engine::Button>();
   Label(o, name + "Text", text, {0.5f, 0.5f}, {500, 140}, 64);
   return button;
-}
-
-template <class W>
-engine::Template WindowOf(std::string name, int sortingOrder, void (*content)(SceneObject&, W&)) {
-  return {std::move(name), [sortingOrder, content](SceneObject& root) {
-            FullScreenCanvas(root, sortingOrder);
-            W& window = root.AddComponent<W>();
-            window.SetCameraRenderMode(engine::RenderMode::ScreenSpaceCamera);
-            if (content) content(root, window);
-          }};
 }
 
 void BuildStaticMainCanvas(SceneObject& root) {
@@ -193,15 +171,6 @@ engine::Template ToastMessageWindowTemplate() {
 }
 
 engine::Template StaticMainCanvasTemplate() { return {"StaticMainCanvas", BuildStaticMainCanvas}; }
-
-engine::Template SwipeHandTutorialTemplate() {
-  return WindowOf<SwipeHandTutorial>("SwipeHandTutorial", 20, [](SceneObject& root, SwipeHandTutorial&) {
-    root.GetComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
-    SceneObject& hand = Child(root, "Hand");
-    Place(hand, {0.5f, 0.3f}, {200, 200});
-    hand.AddComponent<engine::Image>("Hand").SetRaycastTarget(false);
-  });
-}
 
 engine::Template GameOpenLoadingTemplate() { return {"GameOpenLoading", BuildGameOpenLoading}; }
 

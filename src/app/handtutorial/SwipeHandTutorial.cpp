@@ -1,4 +1,4 @@
-#include "src/app/tutorial/SwipeHandTutorial.h"
+#include "src/app/handtutorial/SwipeHandTutorial.h"
 
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenManager.h"

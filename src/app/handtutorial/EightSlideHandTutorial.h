@@ -2,7 +2,7 @@
 // The hand that traces a figure eight, played by its animator.
 
 #include "engine/core/Object.h"
-#include "src/app/tutorial/BaseHandTutorial.h"
+#include "src/app/handtutorial/BaseHandTutorial.h"
 
 namespace presswork {
 

@@ -1,4 +1,4 @@
-#include "src/app/tutorial/TapHandTutorial.h"
+#include "src/app/handtutorial/TapHandTutorial.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "src/app/tutorial/HandTutorialTemplates.h"
+#include "src/app/handtutorial/HandTutorialTemplates.h"
 
 #include <string>
 
@@ -7,11 +7,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/app/tutorial/EightSlideHandTutorial.h"
-#include "src/app/tutorial/HandAnimator.h"
-#include "src/app/tutorial/SwipeHandTutorial.h"
-#include "src/app/tutorial/TapHandTutorial.h"
-#include "src/app/windows/WindowTemplates.h"
+#include "src/app/handtutorial/EightSlideHandTutorial.h"
+#include "src/app/handtutorial/HandAnimator.h"
+#include "src/app/handtutorial/SwipeHandTutorial.h"
+#include "src/app/handtutorial/TapHandTutorial.h"
+#include "src/app/windows/InterfaceBuilders.h"
 
 namespace presswork {
 namespace {
@@ -50,6 +50,13 @@ engine::Text& Caption(SceneObject& root) {
 }
 
 }  // namespace
+
+engine::Template SwipeHandTutorialTemplate() {
+  return ui::WindowOf<SwipeHandTutorial>("SwipeHandTutorial", 20, [](SceneObject& root, SwipeHandTutorial&) {
+    root.GetComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
+    ui::Child(root, "Hand", {0.5f, 0.3f}, {200, 200}).AddComponent<engine::Image>("Hand").SetRaycastTarget(false);
+  });
+}
 
 engine::Template TapHandTutorialTemplate() {
   return {"TapHandTutorial", [](SceneObject& root) {

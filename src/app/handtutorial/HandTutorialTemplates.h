@@ -8,6 +8,7 @@
 
 namespace presswork {
 
+engine::Template SwipeHandTutorialTemplate();       // "Hand"
 engine::Template TapHandTutorialTemplate();         // "TapHandTutorial"
 engine::Template EightSlideHandTutorialTemplate();  // "EightSlideHandTutorial"
 // Swipe, tap and figure eight.

@@ -9,7 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
-#include "src/app/tutorial/IHandTutorial.h"
+#include "src/app/handtutorial/IHandTutorial.h"
 #include "src/app/windows/BaseWindow.h"
 
 namespace engine {

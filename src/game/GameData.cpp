@@ -1,4 +1,4 @@
-#include "src/app/GameData.h"
+#include "src/game/GameData.h"
 
 #include <algorithm>
 
