@@ -464,7 +464,9 @@ TEST_F(MenuUpgradePanelTest, TheHudButtonOpensTheMenuOnlyAfterTheMoneyLineAndWit
 // Authored for a phone held upright, the menu still shows whole on a short, wide screen: every
 // tab and every entry's buttons lie inside the screen, where a finger can reach them.
 TEST_F(MenuUpgradePanelTest, EveryTabAndEntryShowsWholeOnEveryScreenShape) {
-  for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{540, 960}, std::pair{390, 844}, std::pair{960, 540}}) {
+  for (const auto& size : {std::pair{1080, 1920}, std::pair{540, 960}, std::pair{390, 844}, std::pair{960, 540}}) {
+    // Named copies: the web build's compiler cannot capture structured bindings in a lambda.
+    const int width = size.first, height = size.second;
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     Close();
     StartGame();
