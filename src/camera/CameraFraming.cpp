@@ -1,7 +1,6 @@
 #include "src/camera/CameraFraming.h"
 
 #include "engine/core/Find.h"
-#include "src/camera/CameraScroll.h"
 #include "src/camera/LevelCamera.h"
 #include "src/camera/LevelCameraTarget.h"
 

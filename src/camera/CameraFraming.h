@@ -9,6 +9,11 @@
 
 namespace presswork {
 
+// The interface's bars over the top and bottom of the screen, as shares of its height; a point
+// under them is hidden from a finger as much as one off screen.
+inline constexpr float kHudTopShare = 0.12f;
+inline constexpr float kHudBottomShare = 0.13f;
+
 // A viewport point (depth in z) in front of the camera, inside the screen and clear of the
 // interface's bars.
 bool InTappableViewport(engine::Vector3 viewportPoint);

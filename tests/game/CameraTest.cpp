@@ -17,7 +17,7 @@
 #include "src/app/input/InputEvents.h"
 #include "src/camera/CameraArea.h"
 #include "src/camera/CameraDataAsset.h"
-#include "src/camera/CameraScroll.h"
+#include "src/camera/CameraFraming.h"
 #include "src/camera/CameraSequenceController.h"
 #include "src/camera/LevelCamera.h"
 #include "src/camera/LevelCameraTarget.h"
@@ -335,21 +335,23 @@ TEST(CameraDataTest, SmoothCurvesEaseAndLinearOnesRunStraight) {
 // The level as the game builds it.
 class LevelCameraTest : public test::FactoryTest {};
 
-TEST_F(LevelCameraTest, AFreshFloorFramesTheFirstMachineAndScrollingBringsFarButtonsIntoView) {
+TEST_F(LevelCameraTest, AFreshFloorFramesTheFirstMachineAndFramingBringsFarButtonsIntoView) {
   Launch();
   engine::Camera* camera = engine::Camera::FindWithTag(CameraSystem::kMainCameraTag);
   ASSERT_NE(camera, nullptr);
+  auto inView = [camera](Vector3 p) { return InTappableViewport(camera->WorldToViewportPoint(p)); };
   SceneObject* first = Object("Press0Unlock/UpgradeWorldUIButton");
   ASSERT_NE(first, nullptr);
-  EXPECT_TRUE(IsInTappableView(*camera, first->GetTransform().Position()));
-  EXPECT_FALSE(ScrollIntoView(first->GetTransform().Position())) << "already in view: nothing moves";
+  EXPECT_TRUE(inView(first->GetTransform().Position()));
+  EXPECT_FALSE(CameraPlaceShowing(first->GetTransform().Position(), std::nullopt)) << "already in view: nothing moves";
 
   for (Vector3 far : {FactoryLayout::kCurrencyTurnButton, Vector3{-35, 0, 70}}) {
-    EXPECT_FALSE(IsInTappableView(*camera, far));
-    EXPECT_TRUE(ScrollIntoView(far));
-    EXPECT_TRUE(IsInTappableView(*camera, far)) << far.x << " " << far.z;
-    Run(1);
-    EXPECT_TRUE(IsInTappableView(*camera, far)) << "the rig stays where it landed";
+    EXPECT_FALSE(inView(far));
+    const std::optional<Vector3> place = CameraPlaceShowing(far, std::nullopt);
+    ASSERT_TRUE(place);
+    SetCameraPositionEvent::Create(*place, false).Send();
+    Run(3);
+    EXPECT_TRUE(inView(far)) << far.x << " " << far.z;
   }
 }
 
@@ -359,7 +361,7 @@ TEST_F(LevelCameraTest, TheTurnButtonViewFramesTheTurnButton) {
   Run(3);
   engine::Camera* camera = engine::Camera::FindWithTag(CameraSystem::kMainCameraTag);
   ASSERT_NE(camera, nullptr);
-  EXPECT_TRUE(IsInTappableView(*camera, FactoryLayout::kCurrencyTurnButton));
+  EXPECT_TRUE(InTappableViewport(camera->WorldToViewportPoint(FactoryLayout::kCurrencyTurnButton)));
 }
 
 }  // namespace
