@@ -16,6 +16,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/storage/FilePrefsBackend.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/Utf8.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "src/game/StartupScene.h"
@@ -26,9 +27,14 @@
 
 namespace presswork::cli {
 namespace {
-Reply Ok(const nlohmann::json& body) { return Reply{body.dump(), true, false, {}}; }
+// Commands are refused unless they are UTF-8, but a reply also carries log lines and object
+// names, which may hold any bytes a save file had: those are replaced, never thrown over.
+std::string Dump(const nlohmann::json& body) {
+  return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+Reply Ok(const nlohmann::json& body) { return Reply{Dump(body), true, false, {}}; }
 Reply Error(const std::string& message) {
-  return Reply{nlohmann::json{{"ok", false}, {"error", message}}.dump(), false, false, message};
+  return Reply{Dump(nlohmann::json{{"ok", false}, {"error", message}}), false, false, message};
 }
 
 std::unique_ptr<engine::HeadlessPlatform> PlatformFor(const CliOptions& options) {
@@ -68,6 +74,7 @@ CliSession::~CliSession() {
 }
 
 Reply CliSession::Execute(std::string_view line) {
+  if (!engine::IsValidUtf8(line)) return Error(automation::kNotUtf8Error);
   const auto words = SplitWords(line);
   if (words.empty()) return Error("empty command");
   const std::string_view command = words[0];
@@ -199,8 +206,12 @@ Reply CliSession::Debug(const std::vector<std::string_view>& words) {
     return Ok({{"ok", true}});
   }
   if (words.size() == 3 && words[1] == "get") {
-    if (!save->Data().Contains(words[2])) return Error("debug get: no value under '" + std::string(words[2]) + "'");
-    return Ok({{"ok", true}, {"value", save->Get<int64_t>(words[2], 0)}});
+    const SaveValue* value = save->Data().FindValue(words[2]);
+    if (!value) return Error("debug get: no value under '" + std::string(words[2]) + "'");
+    if (const auto* i = std::get_if<int32_t>(value)) return Ok({{"ok", true}, {"value", *i}});
+    if (const auto* l = std::get_if<int64_t>(value)) return Ok({{"ok", true}, {"value", *l}});
+    return Error("debug get: '" + std::string(words[2]) + "' holds a " + std::string(SaveValueKindName(KindOf(*value))) +
+                 ", not a whole number");
   }
   return Error(
       "usage: debug set <key> <integer> | debug get <key> | debug balance <currency> <amount> | debug upgrade "

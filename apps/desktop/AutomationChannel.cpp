@@ -70,6 +70,7 @@ void AutomationChannel::Answer(const std::string& text, engine::Engine& engine, 
   const size_t space = line.find(' ');
   const std::string_view command = line.substr(0, space);
   const std::string_view argument = space == std::string_view::npos ? std::string_view() : Trim(line.substr(space + 1));
+  // First: it also refuses lines that are not UTF-8, which the replies below would echo.
   if (auto answer = automation::AnswerTestCommand(engine.GetPlatform(), line)) {
     Reply(*answer);
   } else if (command == "state") {

@@ -285,6 +285,7 @@ EM_BOOL WebClient::OnContextRestored(int, const void*, void* self) {
 std::string WebClient::StateText() { return automation::FullStateText(*engine_); }
 
 std::string WebClient::Command(std::string_view line) {
+  // First: it also refuses lines that are not UTF-8, which the error below would echo.
   if (auto answer = automation::AnswerTestCommand(engine_->GetPlatform(), line)) return *answer;
   return nlohmann::json{{"ok", false}, {"error", "unknown command '" + std::string(line) + "'"}}.dump();
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/platform/Platform.h"
+#include "engine/storage/Utf8.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/economy/CurrencyType.h"
 #include "src/framework/systems/Vantor.h"
@@ -32,7 +33,10 @@ std::optional<double> ParseNumber(std::string_view text) {
 TestCommandResult MoveClock(engine::Platform& platform, std::string_view seconds) {
   const auto delta = ParseNumber(seconds);
   if (!delta) return Failure("clock: '" + std::string(seconds) + "' is not a number of seconds");
-  platform.SetClockOffset(platform.ClockOffset() + *delta);
+  const double offset = platform.ClockOffset() + *delta;
+  if (!(std::abs(offset) <= kMaxClockOffsetSeconds))
+    return Failure("clock: the clock may move at most 100 years from the real one");
+  platform.SetClockOffset(offset);
   return {true, {}, platform.ClockOffset()};
 }
 
@@ -47,7 +51,13 @@ TestCommandResult SetBalance(std::string_view currency, std::string_view amount)
   return {true, {}, 0};
 }
 
+std::optional<std::string> RefuseUnreadableLine(std::string_view line) {
+  if (engine::IsValidUtf8(line)) return std::nullopt;
+  return nlohmann::json{{"ok", false}, {"error", kNotUtf8Error}}.dump();
+}
+
 std::optional<std::string> AnswerTestCommand(engine::Platform& platform, std::string_view line) {
+  if (auto refusal = RefuseUnreadableLine(line)) return refusal;
   std::vector<std::string_view> words;
   for (size_t i = 0; i < line.size();) {
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;

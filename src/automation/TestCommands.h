@@ -23,14 +23,26 @@ struct TestCommandResult {
 // A finite decimal number and nothing else: how every number of the automation's commands reads.
 std::optional<double> ParseNumber(std::string_view text);
 
-// "clock <seconds>": moves the wall clock (UTC and local) forwards or back by that much.
+// How far `clock` may move the wall clock from the real one, either way: beyond a century the
+// game's dates and timers overflow long before any test needs them.
+inline constexpr double kMaxClockOffsetSeconds = 100 * 365.25 * 24 * 3600;
+
+// "clock <seconds>": moves the wall clock (UTC and local) forwards or back by that much, as long
+// as the total offset stays within kMaxClockOffsetSeconds.
 TestCommandResult MoveClock(engine::Platform& platform, std::string_view seconds);
 // "debug balance <currency> <amount>": sets a wallet currency's balance (`Money`, `Gold`, ...)
 // without wallet events or totals.
 TestCommandResult SetBalance(std::string_view currency, std::string_view amount);
 
-// Either command given as a whole line, answered as one JSON line ({"ok":true,...} or
-// {"ok":false,"error":...}); null for any other line.
+// Replies are JSON, which holds only UTF-8, and most of them echo the command: a line of other
+// bytes is refused whole before anything reads it. The refusal's JSON line, or null for a
+// readable line.
+inline constexpr const char* kNotUtf8Error = "the command is not valid UTF-8";
+std::optional<std::string> RefuseUnreadableLine(std::string_view line);
+
+// Either command given as a whole line, or any line that is not UTF-8 (refused as above),
+// answered as one JSON line ({"ok":true,...} or {"ok":false,"error":...}); null for any other
+// line.
 std::optional<std::string> AnswerTestCommand(engine::Platform& platform, std::string_view line);
 
 }  // namespace presswork::automation

@@ -63,6 +63,19 @@ check "a bad --size" 2 '' '--size needs' --size 10x10
 check "the state tells whether drags move the camera" 0 'advance 2\nstate\n' '"camera":\{[^}]*"inputLocked":(true|false)'
 check "buttons are listed by their full path with their rectangle" 0 'advance 2\nstate\n' '"World/Factory/PressMachines/Press0Unlock/UpgradeWorldUIButton":\{"interactable":true,"onScreen":true,"rect":\['
 check "the state tells the guided step and where its hand points" 0 'advance 2\ntap InputCanvas\nadvance 2\nstate\n' '"tutorial":\{"active":"MoneyLine","completed":\[\],"step":"PressMachine","target":"World/Factory/PressMachines/Press0Unlock","targetAt":\[[0-9.]+,[0-9.]+\],"targetOnScreen":true\}' --data-dir "$data/tutorial"
+check "clock refuses a move beyond a century" 1 'clock 3155760001\n' 'at most 100 years'
+check "clock refuses an overflowing move" 1 'clock 3e9\nclock 1e308\nstate\n' 'at most 100 years'
+check "debug get of a key that holds no whole number" 1 'debug get Vantor.Game.IsNewUser\n' "'Vantor.Game.IsNewUser' holds a bool, not a whole number" --debug
+# Bytes that are not UTF-8 answer an error, and every reply stays JSON the session goes on after.
+session=$(printf 'st\xffate\ndance \xc3\ndebug set k\xfe 5\nstate\nquit\n' | "$cli" --debug 2>/dev/null)
+status=$?
+if [[ $status -eq 1 ]] && [[ $(grep -c '^{"error":"the command is not valid UTF-8","ok":false}$' <<<"$session") -eq 3 ]] &&
+   grep -q '"quit":true' <<<"$session" &&
+   python3 -c 'import json,sys; [json.loads(l) for l in sys.stdin.buffer.read().decode("utf-8").splitlines()]' <<<"$session"; then
+  echo "ok   a command that is not UTF-8 answers an error and the session goes on"
+else
+  echo "FAIL a command that is not UTF-8 answers an error and the session goes on: status $status"; echo "$session" | cut -c1-300; fail=1
+fi
 # A finger cannot reach what is off screen, and trying does not move the camera.
 session=$(printf 'advance 2\ntap InputCanvas\nadvance 2\nstate\ntap Press14Unlock/UpgradeWorldUIButton\nadvance 1\nstate\n' |
           "$cli" --size 540x960 --data-dir "$data/off-screen" 2>/dev/null)
