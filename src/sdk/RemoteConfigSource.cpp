@@ -1,6 +1,7 @@
 #include "src/sdk/RemoteConfigSource.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/storage/FileIO.h"
 #include "src/sdk/RemoteConfigMarker.h"
+#include "src/sdk/RemoteValueLimits.h"
 
 namespace presswork {
 namespace {
@@ -92,6 +94,22 @@ const char* KindName(const RemoteValue& v) {
 void LogNotConvertible(const RemoteConfigMarker& marker, const RemoteValue& value, const char* wanted) {
   LogRemoteConfig("Value with key " + marker.Key() + " is " + KindName(value) + " and cannot be read as " + wanted,
                   engine::LogType::Warning);
+}
+
+std::string Number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", v);
+  return text;
+}
+
+// A converted value the marker may take: finite, and within its key's range when it has one.
+bool WithinLimits(const RemoteConfigMarker& marker, double value) {
+  const RemoteValueLimits* limits = RemoteValueLimitsOf(marker.Key());
+  if (std::isfinite(value) && (!limits || (value >= limits->least && value <= limits->most))) return true;
+  std::string message = "Value with key " + marker.Key() + " is " + Number(value);
+  message += limits ? ", outside " + Number(limits->least) + " to " + Number(limits->most) : std::string(", not finite");
+  LogRemoteConfig(message + "; the default is kept", engine::LogType::Warning);
+  return false;
 }
 
 struct InstalledSource {
@@ -179,6 +197,7 @@ bool RemoteConfigService::TryGetConfigValueLong(RemoteConfigMarker& marker) {
   const RemoteValue* v = Source().Find(marker.Key());
   if (!v) return false;
   if (const int64_t* i = std::get_if<int64_t>(v)) {
+    if (!WithinLimits(marker, static_cast<double>(*i))) return false;
     marker.SetValue(*i);
     return true;
   }
@@ -186,6 +205,7 @@ bool RemoteConfigService::TryGetConfigValueLong(RemoteConfigMarker& marker) {
     // 2^63 is exact as a double; the range is [-2^63, 2^63).
     constexpr double kLimit = 9223372036854775808.0;
     if (std::isfinite(*d) && std::trunc(*d) == *d && *d >= -kLimit && *d < kLimit) {
+      if (!WithinLimits(marker, *d)) return false;
       marker.SetValue(static_cast<int64_t>(*d));
       return true;
     }
@@ -198,10 +218,12 @@ bool RemoteConfigService::TryGetConfigValueDouble(RemoteConfigMarker& marker) {
   const RemoteValue* v = Source().Find(marker.Key());
   if (!v) return false;
   if (const double* d = std::get_if<double>(v)) {
+    if (!WithinLimits(marker, *d)) return false;
     marker.SetValue(*d);
     return true;
   }
   if (const int64_t* i = std::get_if<int64_t>(v)) {
+    if (!WithinLimits(marker, static_cast<double>(*i))) return false;
     marker.SetValue(static_cast<double>(*i));
     return true;
   }

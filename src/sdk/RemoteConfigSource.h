@@ -5,8 +5,8 @@
 // A source answers the value fetched under a key, as the service delivered it (bool, integer,
 // double or text). RemoteConfigService converts it to the asking marker's type: a bool marker
 // takes a bool, a long marker an integer or a double with an integral value in range, a double
-// marker a double or an integer, a string marker a text. A value that does not convert counts
-// as not received, and is logged.
+// marker a double or an integer, a string marker a text. A value that does not convert, or that
+// falls outside its key's range (RemoteValueLimits), counts as not received, and is logged.
 //
 // Until a source is installed the null source answers nothing, so every marker keeps its
 // default. The installed source belongs to the engine run, like the SDK that installs it.

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -214,6 +216,55 @@ TEST_F(RemoteConfigTest, MissingHugeAndDeeplyNestedFilesAreRefusedWithoutHarm) {
   // Installed anyway, a bad file behaves as no remote values at all.
   RemoteConfigService::Install(std::make_unique<JsonFileRemoteConfigSource>(missing));
   EXPECT_FALSE(RemoteConfigMarker(RemoteConfigs::PRINT_VALUE_MULTIPLIER, int64_t{1}).HasReceivedValue());
+}
+
+// A service that sends a multiplier of 0 or -1 once made every print worthless or a debt (the HUD
+// showed negative money): a value outside its key's range keeps the default and is logged.
+TEST_F(RemoteConfigTest, DeclaredKeysRefuseValuesOutsideTheirRangeAndKeepTheDefault) {
+  const std::vector<MarkerCase> cases = {
+      {"print_value_multiplier", int64_t{1}, int64_t{0}, int64_t{1}, false},
+      {"print_value_multiplier", int64_t{1}, int64_t{-1}, int64_t{1}, false},
+      {"print_value_multiplier", int64_t{1}, -3.0, int64_t{1}, false},
+      {"print_value_multiplier", int64_t{1}, int64_t{1} << 40, int64_t{1}, false},
+      {"print_value_multiplier", int64_t{1}, int64_t{5}, int64_t{5}, true},
+      {"economy_type", int64_t{0}, int64_t{-2}, int64_t{0}, false},
+      {"meta_index", int64_t{0}, int64_t{1000000}, int64_t{0}, false},
+      {"inter_frequency", 60.0, 0.0, 60.0, false},
+      {"inter_frequency", 60.0, -5.0, 60.0, false},
+      {"inter_frequency", 60.0, 1e300, 60.0, false},
+      {"inter_frequency", 60.0, std::numeric_limits<double>::infinity(), 60.0, false},
+      {"inter_frequency", 60.0, std::numeric_limits<double>::quiet_NaN(), 60.0, false},
+      {"inter_frequency", 60.0, int64_t{90}, 90.0, true},
+      {"first_inter_delay", 240.0, -1.0, 240.0, false},
+      {"first_inter_delay", 240.0, 0.0, 0.0, true},
+      {"level_based_inter_frequency", int64_t{1}, int64_t{0}, int64_t{1}, false},
+      {"level_based_inter_first_level", int64_t{3}, int64_t{-4}, int64_t{3}, false},
+      {"a key of no range", 1.0, std::numeric_limits<double>::infinity(), 1.0, false},
+      {"a key of no range", 1.0, -1e300, -1e300, true},
+  };
+  for (const MarkerCase& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " given " + std::visit([](const auto& v) {
+      std::ostringstream out;
+      out << v;
+      return out.str();
+    }, *c.remote));
+    auto table = std::make_unique<RemoteValueTable>();
+    table->Set(c.what, *c.remote);
+    RemoteConfigService::Install(std::move(table));
+    engine::test::LogRecorder log;
+    const RemoteConfigMarker marker = MakeMarker(c.what, c.defaultValue);
+    EXPECT_EQ(ValueOf(marker), c.expected);
+    EXPECT_EQ(marker.HasReceivedValue(), c.received);
+    bool warned = false;
+    for (const auto& e : log.entries)
+      warned |= e.type == LogType::Warning && e.message.find("the default is kept") != std::string::npos &&
+                e.message.find(std::string("key ") + c.what) != std::string::npos;
+    EXPECT_EQ(warned, !c.received);
+  }
+  auto table = std::make_unique<RemoteValueTable>();
+  table->Set(RemoteConfigs::PRINT_VALUE_MULTIPLIER, int64_t{-1});
+  RemoteConfigService::Install(std::move(table));
+  EXPECT_EQ(AddRegistry(*engine.Scenes().GetActiveScene()).GetPrintValueMultiplier(), 1);
 }
 
 TEST_F(RemoteConfigTest, TuningSystemHoldsItsCodeDefaults) {
