@@ -6,10 +6,14 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "src/economy/TimeEvents.h"
+#include "src/framework/save/SaveSystem.h"
 #include "src/sdk/RemoteConfigurationSystem.h"
 
 namespace presswork {
 namespace {
+
+constexpr const char* kTimeWithoutAdsKey = "Vantor.Time.TimeWithoutAds";
+constexpr const char* kTimeWithAdsKey = "Vantor.Time.TimeWithAds";
 
 int64_t DayNumber(DateTime date) { return date.Ticks() / DateTime::TicksPerDay; }
 int64_t FirstDayOfYear(int year) { return DayNumber(DateTime::FromCivil(year, 1, 1)); }
@@ -27,10 +31,19 @@ int TimeSystem::DayOfYear(DateTime date) {
 }
 
 void TimeSystem::VisitSavedFields(SavedFieldVisitor& v) {
-  v.Field("Vantor.Time.TimeWithoutAds", timeWithoutAds);
-  v.Field("Vantor.Time.TimeWithAds", timeWithAds);
+  v.Field(kTimeWithoutAdsKey, timeWithoutAds);
+  v.Field(kTimeWithAdsKey, timeWithAds);
   v.Field("Vantor.Time.FirstApplicationLoginDateTimeKey", firstApplicationLoginDateTime);
   v.Field("Vantor.Time.ApplicationLoginDateTimeKey", applicationLoginDateTime);
+}
+
+void TimeSystem::PostLoad() {
+  // Older saves hold the play time as a float, which the double fields do not take by
+  // themselves; widened here it is kept, and the next save writes it as a double.
+  const SaveSystem* save = Vantor::FindSystem<SaveSystem>();
+  if (!save) return;
+  if (const float* stored = save->Data().Find<float>(kTimeWithoutAdsKey)) timeWithoutAds = *stored;
+  if (const float* stored = save->Data().Find<float>(kTimeWithAdsKey)) timeWithAds = *stored;
 }
 
 RemoteConfigurationSystem* TimeSystem::RemoteConfiguration() { return Vantor::GetSystem(_remoteConfigurationSystem); }

@@ -3,6 +3,10 @@
 // time (a full-screen advert sets the time scale to 0, so its time is not counted); and the
 // local dates of the first and of the current login, from which the rating request picks its
 // day. All four are saved.
+//
+// Play time counts in double seconds: a float stops gaining a 60th of a second once it passes
+// 262 144 s (about three days of play) and drifts well before. Saves hold it as a double; a save
+// written when it was a float still loads.
 
 #include "engine/core/Object.h"
 #include "src/framework/save/DateTime.h"
@@ -14,8 +18,8 @@ class RemoteConfigurationSystem;
 
 class TimeSystem : public BaseSystem<TimeSystem> {
  public:
-  float TimeWithoutAds() const { return timeWithoutAds; }
-  float TimeWithAds() const { return timeWithAds; }
+  double TimeWithoutAds() const { return timeWithoutAds; }
+  double TimeWithAds() const { return timeWithAds; }
   // Local dates (midnight, kind Local); the minimum date until the first login was recorded.
   DateTime FirstApplicationLoginDateTime() const { return firstApplicationLoginDateTime; }
   DateTime ApplicationLoginDateTime() const { return applicationLoginDateTime; }
@@ -26,14 +30,15 @@ class TimeSystem : public BaseSystem<TimeSystem> {
   void OnEnable() override { DayCheck(); }
   void Update() override;
   void VisitSavedFields(SavedFieldVisitor& v) override;
+  void PostLoad() override;
 
  private:
   // Records today's login (and the first one) and sends RateUsShowDayEvent on the target day.
   void DayCheck();
   RemoteConfigurationSystem* RemoteConfiguration();
 
-  float timeWithoutAds = 0;
-  float timeWithAds = 0;
+  double timeWithoutAds = 0;
+  double timeWithAds = 0;
   DateTime firstApplicationLoginDateTime;
   DateTime applicationLoginDateTime;
   engine::Ref<RemoteConfigurationSystem> _remoteConfigurationSystem;

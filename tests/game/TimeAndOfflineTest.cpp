@@ -264,12 +264,12 @@ TEST_F(TimeAndOfflineTest, ComingBackFromTheBackgroundOffersTheTimeAway) {
 }
 
 TEST_F(TimeAndOfflineTest, PlayTimeWithoutAdvertsSkipsFramesAtTimeScaleZero) {
-  float withAds = 0;
-  float withoutAds = 0;
+  double withAds = 0;
+  double withoutAds = 0;
   {
     Launch run(folder, nullptr);
-    const float ads0 = run.Time().TimeWithAds();
-    const float noAds0 = run.Time().TimeWithoutAds();
+    const double ads0 = run.Time().TimeWithAds();
+    const double noAds0 = run.Time().TimeWithoutAds();
     run.Frames(10, 0.1);
     engine::Time::SetTimeScale(0);  // a full-screen advert
     run.Frames(10, 0.1);
@@ -283,7 +283,36 @@ TEST_F(TimeAndOfflineTest, PlayTimeWithoutAdvertsSkipsFramesAtTimeScaleZero) {
   Launch run(folder, nullptr);
   EXPECT_GE(run.Time().TimeWithAds(), withAds) << "play time carries over to the next launch";
   EXPECT_GE(run.Time().TimeWithoutAds(), withoutAds);
-  EXPECT_LT(run.Time().TimeWithoutAds(), withoutAds + 0.5f);
+  EXPECT_LT(run.Time().TimeWithoutAds(), withoutAds + 0.5);
+}
+
+// Counted in a float, play time stopped gaining frames past 262 144 s (or gained whole float
+// steps for each): three days in, the rate-us and offer timers that read it went wrong.
+TEST_F(TimeAndOfflineTest, PlayTimeKeepsCountingFramesAfterDaysOfPlayAndLoadsFromAFloatSave) {
+  constexpr double kDaysOfPlay = 262144;  // a float's step is 1/32 s here
+  double withAds = 0;
+  {
+    Launch run(folder, [](SaveSystem& save) {
+      // As saves were written when play time was a float.
+      save.Set<float>("Vantor.Time.TimeWithAds", static_cast<float>(kDaysOfPlay));
+      save.Set<float>("Vantor.Time.TimeWithoutAds", static_cast<float>(kDaysOfPlay));
+    });
+    const double ads0 = run.Time().TimeWithAds();
+    const double noAds0 = run.Time().TimeWithoutAds();
+    EXPECT_GE(ads0, kDaysOfPlay) << "the float save's play time is kept";
+    EXPECT_LT(ads0, kDaysOfPlay + 1);
+    EXPECT_GE(noAds0, kDaysOfPlay);
+    run.Frames(600);
+    EXPECT_NEAR(run.Time().TimeWithAds() - ads0, 10.0, 1e-6);
+    EXPECT_NEAR(run.Time().TimeWithoutAds() - noAds0, 10.0, 1e-6);
+    withAds = run.Time().TimeWithAds();
+    run.engine.NotifyPause(true);
+    EXPECT_NE(Vantor::GetSystem<SaveSystem>()->Data().Find<double>("Vantor.Time.TimeWithAds"), nullptr)
+        << "saved as a double from now on, under the same key";
+  }
+  Launch run(folder, nullptr);
+  EXPECT_GE(run.Time().TimeWithAds(), withAds);
+  EXPECT_LT(run.Time().TimeWithAds(), withAds + 0.5);
 }
 
 TEST(TimeSystemTest, DayOfYearFollowsTheGregorianCalendar) {
