@@ -1,7 +1,10 @@
 // The save never loses the last good game: bad files of every kind recover from a backup,
 // unreadable copies are kept, and a start with no good copy touches nothing.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <functional>
@@ -10,6 +13,8 @@
 #include "SaveTestGame.h"
 #include "engine/EngineFixture.h"
 #include "engine/storage/Base64.h"
+#include "src/framework/save/SaveEvents.h"
+#include "src/framework/systems/Vantor.h"
 
 namespace presswork {
 namespace {
@@ -167,6 +172,92 @@ TEST_F(SaveRecoveryTest, StaleTemporaryFilesAreRemovedAtStart) {
   EXPECT_FALSE(fs::exists(folder + "/DirectPath/Photo.dat.tmp-000000"));
   EXPECT_TRUE(fs::exists(folder + "/notes.tmp-kept"));
   EXPECT_EQ(run.System().level, 12);
+}
+
+
+// Files above a few bytes cannot be written while it lives: the process meets a full disk.
+class FileSizeLimit {
+ public:
+  FileSizeLimit() {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved_;
+    small.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
+std::vector<std::string> g_notices;
+void RecordNotice(SaveWriteFailedEvent& e) { g_notices.push_back(e.Message); }
+
+TEST_F(SaveRecoveryTest, AFailedWriteKeepsTheGameInMemoryRetriesAndTellsThePlayerOncePerMinute) {
+  SaveLevel12();
+  Launch run(folder);
+  g_notices.clear();
+  EventManager::RegisterHandler(EventHandler<SaveWriteFailedEvent>(&RecordNotice));
+  run.System().level = 20;
+  {
+    FileSizeLimit full;
+    run.engine.NotifyPause(true);
+    EXPECT_FALSE(run.Save().WriteStatus().lastError.empty());
+    run.engine.NotifyPause(false);
+    EXPECT_EQ(run.System().level, 20) << "the resume does not roll back to the older file";
+    run.Advance(5);  // retries at 1, 2 ... seconds
+    EXPECT_GE(run.Save().WriteStatus().consecutiveFailures, 3);
+    ASSERT_EQ(g_notices.size(), 1u) << "at most one notice a minute";
+    EXPECT_EQ(g_notices[0], "Progress could not be saved: File too large");
+  }
+  EXPECT_EQ(LevelIn(ReadSave()), 12) << "the good file is untouched";
+  run.Advance(20);
+  EXPECT_TRUE(run.Save().WriteStatus().lastError.empty()) << "a retry succeeds once the disk has room";
+  EXPECT_FALSE(run.Save().WriteStatus().lastWrite.empty());
+  EXPECT_EQ(LevelIn(ReadSave()), 20);
+  EventManager::UnregisterHandler(EventHandler<SaveWriteFailedEvent>(&RecordNotice));
+}
+
+TEST_F(SaveRecoveryTest, TheWriterRefusesWhatTheReaderWould) {
+  Launch run(folder);
+  engine::test::LogRecorder log;
+  const std::string longKey(70'000, 'k');
+  run.Save().Set<int32_t>(longKey, 1);
+  run.Save().Set<std::string>("Custom.Text", std::string(2 * 1024 * 1024, 'x'));
+  EXPECT_FALSE(run.Save().Data().Contains(longKey));
+  EXPECT_FALSE(run.Save().Data().Contains("Custom.Text"));
+  EXPECT_TRUE(log.Contains("Value refused"));
+  run.System().level = 7;
+  run.Save().PersistData();
+  EXPECT_EQ(LevelIn(ReadSave()), 7) << "the save still reads";
+}
+
+// A system that lives in a scene of its own, as a level's systems do.
+class SceneLocalSystem : public BaseSystem<SceneLocalSystem> {
+ public:
+  int32_t count = 3;
+  void VisitSavedFields(SavedFieldVisitor& v) override { v.Field("Vantor.Example.SceneLocal", count); }
+};
+
+TEST_F(SaveRecoveryTest, ADestroyedSystemLeavesTheSaveSystem) {
+  Launch run(folder);
+  engine::SceneObject::Create("Vantor").AddComponent<Vantor>();
+  for (int round = 0; round < 3; ++round) {
+    auto& o = engine::SceneObject::Create("level system");
+    o.AddComponent<SceneLocalSystem>().count = round;
+    run.engine.Frame(1.0 / 60);
+    engine::DestroyImmediate(o);
+    // Under the address sanitizer a savable kept after its destruction fails here.
+    run.Save().PersistData();
+    run.engine.NotifyPause(true);
+    run.engine.NotifyPause(false);
+    EXPECT_EQ(run.Save().Get<int32_t>("Vantor.Example.SceneLocal", -1), round) << "saved as it went";
+  }
 }
 
 }  // namespace
