@@ -365,29 +365,29 @@ void SaveSystem::PersistData() {
   engine::Prefs::Save();
 }
 
-std::vector<uint8_t> SaveSystem::ExportBytes() const { return EncodeSaveData(saveData, DataFormat()); }
+std::vector<uint8_t> SaveSystem::ExportBytes() {
+  SaveAll();
+  return EncodeSaveData(saveData, DataFormat());
+}
 
-bool SaveSystem::ImportBytes(std::span<const uint8_t> bytes, std::string* error) {
-  DecodeResult decoded = DecodeSaveData(bytes, DataFormat());
+bool SaveSystem::ImportFile(const std::string& folder, std::span<const uint8_t> bytes, SaveFormat format,
+                            std::string* error) {
+  DecodeResult decoded = DecodeSaveData(bytes, format);
   if (!HoldsGame(decoded)) {
     if (error) *error = decoded ? "the file holds no game" : decoded.error;
     return false;
   }
-  // The save being replaced becomes the newest backup file before anything changes.
-  const std::vector<uint8_t> previous = ExportBytes();
-  std::string rotateError;
-  if (!saveData.Empty() && !savefiles::RotateBackups(SaveFullPath(), AsText(previous), &rotateError)) {
-    if (error) *error = rotateError;
-    return false;
+  const std::string path = folder + "/" + std::string(SaveFileNameWithExtention());
+  std::string previous;
+  if (engine::PathExists(path)) {
+    if (engine::ReadFile(path, previous, nullptr, SaveCodecLimits::MaxEncodedBytes) &&
+        HoldsGame(DecodeSaveData(AsBytes(previous), format))) {
+      if (!savefiles::RotateBackups(path, previous, error)) return false;
+    } else {
+      savefiles::KeepCorruptPath(path, path);
+    }
   }
-  saveData = std::move(*decoded.data);
-  if (!Write()) {
-    if (error) *error = writeStatus.lastError;
-    return false;
-  }
-  engine::Prefs::Save();
-  LoadAll();
-  return true;
+  return engine::WriteFileAtomic(path, AsText(std::vector<uint8_t>(bytes.begin(), bytes.end())), error);
 }
 
 // ---------------------------------------------------------------- life cycle

@@ -92,10 +92,12 @@ class SaveSystem : public BaseSystem<SaveSystem> {
   // Pause before the next periodic write: the period, or a shorter, growing one while writes fail.
   double NextWriteDelay() const;
 
-  // The whole save as its file's bytes, and the replacement of the save by such bytes, checked
-  // in full first (they must decode to a game). The replaced save is kept as the newest backup.
-  std::vector<uint8_t> ExportBytes() const;
-  bool ImportBytes(std::span<const uint8_t> bytes, std::string* error);
+  // The whole save as its file's bytes, with every system's fields as they are now.
+  std::vector<uint8_t> ExportBytes();
+  // Replaces "Save.dat" in folder by bytes, before the game starts there: the bytes must decode
+  // to a game first, and the save they replace becomes the newest backup file.
+  static bool ImportFile(const std::string& folder, std::span<const uint8_t> bytes, SaveFormat format,
+                         std::string* error);
 
   static std::string SavePath();
   static std::string_view SaveFileNameWithExtention() { return "Save.dat"; }
