@@ -10,7 +10,8 @@ namespace presswork::cli {
 
 const char* CliUsage() {
   return "usage: presswork-cli [--data-dir <path>] [--step <seconds>] [--size <width>x<height>] [--remote-config <file>]\n"
-         "                     [--data-root <path>] [--debug]\n"
+         "                     [--data-root <path>] [--debug] [--import-save <file>]\n"
+         "       presswork-cli --export-save <file> [--data-dir <path>]\n"
          "       presswork-cli --bot [--seconds <game seconds>] [--seed <n>] [--size <width>x<height>] [--data-dir <path>]\n"
          "                     [--step <seconds>]\n"
          "Runs Presswork headless, reading one command per line on standard input and\n"
@@ -40,6 +41,14 @@ std::optional<std::string> ParseCliOptions(int argc, char** argv, CliOptions& ou
       const auto v = value("--remote-config");
       if (!v || v->empty()) return "--remote-config needs a file";
       out.remoteConfigFile = std::string(*v);
+    } else if (arg.starts_with("--export-save")) {
+      const auto v = value("--export-save");
+      if (!v || v->empty()) return "--export-save needs a file";
+      out.exportSaveFile = std::string(*v);
+    } else if (arg.starts_with("--import-save")) {
+      const auto v = value("--import-save");
+      if (!v || v->empty()) return "--import-save needs a file";
+      out.importSaveFile = std::string(*v);
     } else if (arg.starts_with("--data-root")) {
       const auto v = value("--data-root");
       if (!v || v->empty()) return "--data-root needs a path";

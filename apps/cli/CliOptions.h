@@ -20,6 +20,8 @@ struct CliOptions {
   bool help = false;
   std::string dataFolder;         // resolved and prepared by main
   std::string remoteConfigFile;   // --remote-config: remote values from a JSON file
+  std::string exportSaveFile;     // --export-save: write the save there and exit
+  std::string importSaveFile;     // --import-save: make that file the save, then run
   std::string dataRoot = presswork::DefaultDataRoot();  // --data-root: the authored data
   presswork::GameData gameData;   // loaded and checked by main
 };

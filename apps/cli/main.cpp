@@ -10,10 +10,12 @@
 
 #include "CliOptions.h"
 #include "CliSession.h"
+#include "SaveTransfer.h"
 #include "engine/storage/DataFolder.h"
 
 int main(int argc, char** argv) {
   using namespace presswork::cli;
+  using presswork::SaveFormat;
   CliOptions options;
   if (auto error = ParseCliOptions(argc, argv, options)) {
     std::fprintf(stderr, "presswork-cli: %s\n", error->c_str());
@@ -41,8 +43,19 @@ int main(int argc, char** argv) {
     return 2;
   }
   options.gameData = std::move(*data.data);
+  std::string saveError;
+  const SaveFormat format = options.gameData.appSettings.saveFormat;
+  if (!options.importSaveFile.empty() && !ImportSave(options.importSaveFile, options.dataFolder, format, &saveError)) {
+    std::fprintf(stderr, "presswork-cli: --import-save: %s\n", saveError.c_str());
+    return 2;
+  }
 
   CliSession session(options);
+  if (!options.exportSaveFile.empty()) {
+    if (ExportSave(options.exportSaveFile, &saveError)) return 0;
+    std::fprintf(stderr, "presswork-cli: --export-save: %s\n", saveError.c_str());
+    return 2;
+  }
   if (options.bot) {
     session.RunBot(options.botSeconds, options.botSeed);
     return 0;

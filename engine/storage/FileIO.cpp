@@ -53,12 +53,21 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool ReadFile(const std::string& path, std::string& bytes, std::string* error) {
+bool ReadFile(const std::string& path, std::string& bytes, std::string* error, size_t maxBytes) {
   bytes.clear();
   const int fd = ::open(path.c_str(), O_RDONLY);
   if (fd < 0) return Fail(error, "cannot open", path, errno);
+  const auto tooLarge = [&] {
+    ::close(fd);
+    bytes.clear();
+    bytes.shrink_to_fit();
+    return Fail(error, "cannot read", path, "larger than " + std::to_string(maxBytes) + " bytes");
+  };
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) bytes.reserve(static_cast<size_t>(st.st_size));
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) return tooLarge();
+    bytes.reserve(static_cast<size_t>(st.st_size));
+  }
   char buffer[16384];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -70,6 +79,8 @@ bool ReadFile(const std::string& path, std::string& bytes, std::string* error) {
       bytes.clear();
       return Fail(error, "cannot read", path, e);
     }
+    // The file may grow while it is read, or be a device without a size.
+    if (static_cast<size_t>(n) > maxBytes - bytes.size()) return tooLarge();
     bytes.append(buffer, static_cast<size_t>(n));
   }
   ::close(fd);
@@ -114,6 +125,11 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
 bool FileExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool PathExists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
 }
 
 bool RemoveFile(const std::string& path, std::string* error) {

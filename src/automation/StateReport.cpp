@@ -28,6 +28,7 @@
 #include "src/economy/CurrencySystem.h"
 #include "src/progression/MenuUpgradeSystem.h"
 #include "src/framework/Extentions.h"
+#include "src/framework/save/SaveSystem.h"
 #include "src/production/factory/FactoryReport.h"
 #include "src/town/TownReport.h"
 
@@ -55,6 +56,10 @@ void ReportGame(nlohmann::json& state) {
   }
   // Taps before this is true (the loading screen still covers the level) reach nothing.
   if (auto* input = Vantor::FindSystem<InputSystem>()) state["inputEnabled"] = input->IsEnabled();
+  if (auto* save = Vantor::FindSystem<SaveSystem>()) {
+    const SaveWriteStatus& s = save->WriteStatus();
+    state["save"] = {{"lastWrite", s.lastWrite}, {"lastError", s.lastError}};
+  }
 }
 
 void ReportWallet(nlohmann::json& state) {

@@ -22,6 +22,7 @@ check "state before any advance" 0 'state\n' '"time":0\.0'
 check "the start-up scene is up" 0 'state\n' '"scenes":\["Startup"'
 check "debug commands need --debug" 1 'debug get x\n' 'need --debug'
 check "debug set and get" 0 'debug set a.b 5\ndebug get a.b\n' '"value":5' --debug
+check "state reports the save's last write" 0 'advance 16\nstate\n' '"save":\{"lastError":"","lastWrite":"[0-9]{4}-' --data-dir "$data/save-state"
 check "debug get of a missing key" 1 'debug get nothing.here\n' 'no value under' --debug
 check "debug set needs a whole number" 1 'debug set a.b 1.5\n' 'not a whole number' --debug
 check "pause writes the save" 0 'pause\nresume\n' '"paused":false'
@@ -84,5 +85,24 @@ if grep -q '"error":"Press14Unlock/UpgradeWorldUIButton is not on screen"' <<<"$
   echo "ok   a tap off screen fails and leaves the camera"
 else
   echo "FAIL a tap off screen fails and leaves the camera"; echo "$session" | cut -c1-400; fail=1
+fi
+# A save exported from one folder imports into another; a file that is no save changes nothing.
+printf 'advance 16\n' | "$cli" --data-dir "$data/from" >/dev/null 2>&1
+printf 'advance 16\n' | "$cli" --data-dir "$data/to" >/dev/null 2>&1
+before=$(cat "$data/to/Save.dat")
+echo "not a save" >"$data/bad.dat"
+"$cli" --import-save "$data/bad.dat" --data-dir "$data/to" </dev/null >/dev/null 2>"$data/stderr"
+if [[ $? -eq 2 ]] && grep -q "is not a save" "$data/stderr" && [[ "$(cat "$data/to/Save.dat")" == "$before" ]]; then
+  echo "ok   a bad import is refused and touches nothing"
+else
+  echo "FAIL a bad import is refused and touches nothing"; cat "$data/stderr"; fail=1
+fi
+if "$cli" --export-save "$data/exported.dat" --data-dir "$data/from" </dev/null >/dev/null 2>&1 &&
+   grep -q presswork-save "$data/exported.dat" &&
+   "$cli" --import-save "$data/exported.dat" --data-dir "$data/to" </dev/null >/dev/null 2>&1 &&
+   cmp -s "$data/exported.dat" "$data/to/Save.dat" && [[ "$(cat "$data/to/Save.dat.bak1")" == "$before" ]]; then
+  echo "ok   an exported save imports and the replaced save becomes the newest backup"
+else
+  echo "FAIL an exported save imports and the replaced save becomes the newest backup"; fail=1
 fi
 exit $fail

@@ -20,92 +20,16 @@
 #include "engine/storage/Base64.h"
 #include "src/framework/save/SaveSystem.h"
 #include "src/framework/save/Saver.h"
+#include "SaveTestGame.h"
 
 namespace presswork {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A system with one saved field of every kind.
-class ExampleSystem : public BaseSystem<ExampleSystem> {
- public:
-  bool flag = true;
-  int32_t level = 1;
-  int64_t big = 1;
-  float rate = 0.5f;
-  double money = 10;
-  std::string name = "start";
-  DateTime seen = DateTime::FromUnixSeconds(int64_t{1'700'000'000});
-  GameStateHistory history;
-  SaveRecord score;
-  int postLoads = 0;
-
-  void VisitSavedFields(SavedFieldVisitor& v) override {
-    v.Field("Vantor.Example.Flag", flag);
-    v.Field("Vantor.Example.Level", level);
-    v.Field("Vantor.Example.Big", big);
-    v.Field("Vantor.Example.Rate", rate);
-    v.Field("Vantor.Example.Money", money);
-    v.Field("Vantor.Example.Name", name);
-    v.Field("Vantor.Example.Seen", seen);
-    v.Field("Vantor.Example.History", history);
-    v.Field("Vantor.Example.Score", score);
-  }
-  void PostLoad() override { ++postLoads; }
-};
-
-// A later version of ExampleSystem's save: one more field.
-class ExampleSystemV2 : public BaseSystem<ExampleSystemV2> {
- public:
-  int32_t level = 1;
-  int32_t added = 42;
-  void VisitSavedFields(SavedFieldVisitor& v) override {
-    v.Field("Vantor.Example.Level", level);
-    v.Field("Vantor.Example.Added", added);
-  }
-};
-
-// One launch of the game: an engine on the test's data folder with the start-up systems.
-template <class Game = ExampleSystem>
-struct Launch {
-  explicit Launch(const std::string& folder, SaveFormat format = SaveFormat::JSON) {
-    engine.GetPlatform().SetPersistentDataPath(folder);
-    engine::Prefs::Open(std::make_unique<engine::FilePrefsBackend>(folder + "/Prefs.json"));
-    engine.Scenes().SetBuildList({{"Scenes/Startup.scene", [format](engine::Scene& s) {
-                                     // Out of order on purpose: priorities decide.
-                                     engine::SceneObject::CreateIn(s, "Game").AddComponent<Game>();
-                                     engine::SceneObject::CreateIn(s, "Save").AddComponent<SaveSystem>();
-                                     AppSettings settings;
-                                     settings.saveFormat = format;
-                                     engine::SceneObject::CreateIn(s, "App").AddComponent<AppSystem>(settings);
-                                   }}});
-    engine.Scenes().LoadScene(0);
-    engine.Frame(1.0 / 60);  // the first un-pause notice
-  }
-  ~Launch() { engine.Quit(); }
-  SaveSystem& Save() { return *Vantor::GetSystem<SaveSystem>(); }
-  Game& System() { return *Vantor::GetSystem<Game>(); }
-  void Advance(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) engine.Frame(1.0 / 60);
-  }
-  engine::Engine engine;
-};
-
-class SaveSystemTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder = test::FreshTestFolder("save");
-  }
-  void TearDown() override { fs::remove_all(folder); }
-  std::string SaveFile() const { return folder + "/Save.dat"; }
-  void Overwrite(const std::string& bytes) const { std::ofstream(SaveFile(), std::ios::binary) << bytes; }
-  std::string ReadSave() const {
-    std::string bytes;
-    engine::ReadFile(SaveFile(), bytes);
-    return bytes;
-  }
-  std::string folder;
-};
+using test::ExampleSystem;
+using test::ExampleSystemV2;
+using test::Launch;
+using test::SaveSystemTest;
 
 TEST_F(SaveSystemTest, FirstLaunchStartsFromDefaultsAndTheFirstWriteHoldsThemAll) {
   engine::test::LogRecorder log;
@@ -170,59 +94,6 @@ TEST_F(SaveSystemTest, FieldAddedInALaterVersionGetsItsDefault) {
   EXPECT_EQ(run.System().level, 5);
   EXPECT_EQ(run.System().added, 42);
   EXPECT_TRUE(run.Save().Data().Contains("Vantor.Example.Added"));
-}
-
-TEST_F(SaveSystemTest, UnreadableFileIsRecoveredFromTheBackup) {
-  struct Case {
-    const char* name;
-    std::function<std::string(const std::string&)> damage;
-  };
-  const Case cases[] = {
-      {"garbage", [](const std::string&) { return std::string("\x01\x02not a save at all", 19); }},
-      {"empty", [](const std::string&) { return std::string(); }},
-      {"truncated write", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
-  };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.name);
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    {
-      Launch run(folder);
-      run.System().level = 12;
-      run.Save().PersistData();
-    }
-    const std::string good = ReadSave();
-    Overwrite(k.damage(good));
-    engine::test::LogRecorder log;
-    Launch run(folder);
-    EXPECT_EQ(run.System().level, 12) << "restarted into the backed-up state";
-    EXPECT_TRUE(log.Contains("The backup was used"));
-    std::string kept;
-    EXPECT_TRUE(engine::ReadFile(SaveFile() + ".corrupt", kept));
-    EXPECT_EQ(kept, k.damage(good));
-    run.Save().PersistData();
-    EXPECT_EQ(ReadSave(), good) << "the next write is a good file again";
-  }
-}
-
-TEST_F(SaveSystemTest, WithoutAGoodBackupTheGameStartsFromDefaults) {
-  {
-    Launch run(folder);
-    run.System().level = 12;
-    run.Save().PersistData();
-  }
-  Overwrite("garbage");
-  {
-    engine::Engine e;
-    engine::Prefs::Open(std::make_unique<engine::FilePrefsBackend>(folder + "/Prefs.json"));
-    engine::Prefs::SetString("Presswork_BACKUP", "%%% not base64");
-    engine::Prefs::Save();
-  }
-  engine::test::LogRecorder log;
-  Launch run(folder);
-  EXPECT_EQ(run.System().level, 1);
-  EXPECT_TRUE(log.Contains("Reading error: "));
-  EXPECT_FALSE(log.Contains("The backup was used"));
 }
 
 TEST_F(SaveSystemTest, PauseWritesAndResumeReadsBack) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Find.h"
+#include "src/app/windows/ToastMessageWindow.h"
+#include "src/framework/save/SaveEvents.h"
+#include "src/game/WindowTemplates.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -331,6 +336,17 @@ TEST_F(WindowsTest, OpeningBarRoundsHalvesToEven) {
     bar->SetValue(c.value);
     EXPECT_EQ(bar->CurrentPercentage(), c.percentage) << c.value;
   }
+}
+
+TEST_F(WindowsTest, AFailedSaveShowsItsReasonInAToast) {
+  Launch({WindowTemplate::Of<ToastMessageWindow>(ToastMessageWindowTemplate())});
+  SaveWriteFailedEvent::Create("Progress could not be saved: No space left on device").Send();
+  Step();
+  ASSERT_NE(Windows().Get<ToastMessageWindow>(), nullptr);
+  std::vector<engine::Text*> texts;
+  engine::FindObjectsOfType(texts);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->GetText(), "Progress could not be saved: No space left on device");
 }
 
 TEST_F(WindowsTest, LevelPanelShowsTheHighestLevelOnEveryLevelLoad) {

@@ -7,6 +7,12 @@
 #include "src/app/scenes/SceneSystem.h"
 #include "src/app/windows/InterfaceCamera.h"
 #include "src/app/windows/LoadingWindow.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/app/windows/ToastMessageWindow.h"
+#include "src/framework/events/EventManager.h"
+#include "src/framework/save/SaveEvents.h"
 
 namespace presswork {
 
@@ -19,6 +25,14 @@ void WindowSystem::Remove(BaseWindow* window) { std::erase(windows, engine::Ref<
 
 void WindowSystem::Start() {
   if (SceneSystem* scenes = Vantor::FindSystem<SceneSystem>()) InstallLoadingWindow(*scenes);
+}
+
+void WindowSystem::Initialize() { EventManager::RegisterHandler(this, &WindowSystem::OnSaveWriteFailed); }
+
+void WindowSystem::DeInitialize() { EventManager::UnregisterHandler(this, &WindowSystem::OnSaveWriteFailed); }
+
+void WindowSystem::OnSaveWriteFailed(SaveWriteFailedEvent& e) {
+  if (ToastMessageWindow* toast = Show<ToastMessageWindow>()) toast->ShowPanel(e.Message);
 }
 
 const WindowTemplate* WindowSystem::FindTemplate(const std::type_info& windowClass) const {

@@ -17,6 +17,8 @@
 
 namespace presswork {
 
+struct SaveWriteFailedEvent;
+
 // A window template and the class of the window component on its root.
 struct WindowTemplate {
   std::type_index windowClass = typeid(void);
@@ -60,9 +62,13 @@ class WindowSystem : public BaseSystem<WindowSystem>, public WindowLookup<Window
 
   // Installs the loading window into the scene system's loads.
   void Start() override;
+  // Answers the save system's notices with a toast.
+  void Initialize() override;
+  void DeInitialize() override;
 
  private:
   friend class WindowLookup<WindowSystem>;
+  void OnSaveWriteFailed(SaveWriteFailedEvent& e);
   const WindowTemplate* FindTemplate(const std::type_info& windowClass) const;
   void LogMissingTemplate(const std::string& className) const;
   // Instantiates at the scene root, drawn last, bound to the interface camera when the window

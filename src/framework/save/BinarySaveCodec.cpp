@@ -255,6 +255,10 @@ DecodeResult DecodeSaveDataBinary(std::span<const uint8_t> bytes) {
     }
     SaveValue value;
     if (!r.Value(tag, value)) break;
+    if (std::string problem = SaveEntryLimitProblem(key, value); !problem.empty()) {
+      r.Fail(problem);
+      break;
+    }
     if (!data.TryAdd(std::move(key), std::move(value))) {
       r.Fail("duplicate key");
       break;

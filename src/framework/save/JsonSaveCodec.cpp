@@ -431,6 +431,8 @@ DecodeResult DecodeSaveDataJson(std::span<const uint8_t> bytes) {
     if (key.empty()) return Failure(Describe(index, key) + ": empty key");
     SaveValue value;
     if (!r.Value(kind, *v, value)) return Failure(Describe(index, key) + ": " + r.Error());
+    if (std::string problem = SaveEntryLimitProblem(key, value); !problem.empty())
+      return Failure(Describe(index, key) + ": " + problem);
     if (!data.TryAdd(std::move(key), std::move(value))) {
       return Failure(Describe(index, key) + ": duplicate key");
     }

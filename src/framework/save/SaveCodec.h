@@ -45,10 +45,18 @@ namespace presswork {
 
 enum class SaveFormat { Binary = 0, JSON = 1 };
 
+// The limits are the writer's as well as the reader's: the save system refuses to store what
+// the decoders would refuse to read, so no save it writes can fail to load.
 struct SaveCodecLimits {
   static constexpr std::size_t MaxEncodedBytes = 64 * 1024 * 1024;
   static constexpr std::size_t MaxItems = 1 << 20;
+  static constexpr std::size_t MaxKeyBytes = SaveData::MaxKeyBytes;
+  // Any one text: a value, a state name, a record's type, field name or text field.
+  static constexpr std::size_t MaxTextBytes = 1024 * 1024;
 };
+
+// Why key and value break the limits above, or empty when they keep them.
+std::string SaveEntryLimitProblem(std::string_view key, const SaveValue& value);
 
 struct DecodeResult {
   std::optional<SaveData> data;

@@ -17,4 +17,6 @@ void SaveThroughSaveSystem(ISavable* target) {
   if (SaveSystem* s = Vantor::FindSystem<SaveSystem>()) s->Save(target);
 }
 
+void ForgetThroughSaveSystem(ISavable* target) { SaveSystem::Forget(target); }
+
 }  // namespace presswork

@@ -11,6 +11,9 @@
 #include "src/framework/save/SaveFormatSource.h"
 #include "src/framework/Product.h"
 #include "engine/storage/Base64.h"
+#include "engine/core/Time.h"
+#include "src/framework/save/SaveEvents.h"
+#include "src/framework/save/SaveFiles.h"
 
 namespace presswork {
 namespace {
@@ -101,6 +104,13 @@ SaveFormat SaveSystem::DataFormat() const {
   return app ? app->SaveDataFormat() : SaveFormat::JSON;
 }
 
+bool SaveSystem::WithinLimits(std::string_view key, const SaveValue& value) {
+  const std::string problem = SaveEntryLimitProblem(key, value);
+  if (problem.empty()) return true;
+  engine::Log::Warning("Value refused for key " + std::string(key.substr(0, 80)) + ": " + problem);
+  return false;
+}
+
 void SaveSystem::WarnKindMismatch(std::string_view key) {
   engine::Log::Warning("Key " + std::string(key) + " holds a value of another type. Returning default value for requested type.");
 }
@@ -136,6 +146,13 @@ bool SaveSystem::TryGetDirectWritable(std::string_view key, IDirectWritable& val
 // ---------------------------------------------------------------- object persistence
 
 std::vector<ISavable*>& SaveSystem::Savables() { return engine::Engine::Get().Local<SavableList>().items; }
+
+void SaveSystem::Forget(ISavable* target) {
+  if (!engine::Engine::Exists()) return;
+  SavableList* list = engine::Engine::Get().FindLocal<SavableList>();
+  if (!list) return;
+  list->items.erase(std::remove(list->items.begin(), list->items.end(), target), list->items.end());
+}
 
 void SaveSystem::Remember(ISavable* target) {
   auto& list = Savables();
@@ -198,58 +215,148 @@ void SaveSystem::SaveAll() {
 
 // ---------------------------------------------------------------- files
 
+namespace {
+
+// The tail of a file error ("No space left on device"), which is what a player can act on.
+std::string PlayerReason(const std::string& error) {
+  const size_t colon = error.rfind(": ");
+  return colon == std::string::npos ? error : error.substr(colon + 2);
+}
+
+// A copy holds a game when it decodes to at least one value.
+bool HoldsGame(const DecodeResult& decoded) { return decoded && !decoded.data->Empty(); }
+
+}  // namespace
+
 void SaveSystem::Read() {
   saveData = SaveData();
+  badCopiesPending = false;
   const std::string path = SaveFullPath();
-  if (!engine::FileExists(path)) return;
-  std::string bytes;
-  std::string error;
-  if (!engine::ReadFile(path, bytes, &error)) {
-    TryReadBackup(error);
-    return;
+  std::string failure;  // why the file that is there holds no game
+  if (engine::PathExists(path)) {
+    std::string bytes;
+    if (!engine::ReadFile(path, bytes, &failure, SaveCodecLimits::MaxEncodedBytes)) {
+      TryReadBackup(failure);
+      return;
+    }
+    DecodeResult decoded = DecodeSaveData(AsBytes(bytes), DataFormat());
+    if (HoldsGame(decoded)) {
+      saveData = std::move(*decoded.data);
+      return;
+    }
+    failure = decoded ? "the save holds no values" : decoded.error;
   }
-  DecodeResult decoded = DecodeSaveData(AsBytes(bytes), DataFormat());
-  if (!decoded) {
-    TryReadBackup(decoded.error);
-    return;
-  }
-  saveData = std::move(*decoded.data);
+  TryReadBackup(failure);
 }
 
 bool SaveSystem::TryReadBackup(const std::string& failure) {
-  // The file is unreadable; the backup in stored preferences may still hold the last good
-  // state. Starting from defaults would let the next save overwrite everything.
+  // The file holds no game; a backup may still hold the last good state. Starting from
+  // defaults would let the next save overwrite everything.
+  const std::string path = SaveFullPath();
+  bool sawBadCopy = !failure.empty();
+  auto use = [&](DecodeResult decoded, const std::string& source) {
+    saveData = std::move(*decoded.data);
+    if (failure.empty()) {
+      engine::Log::Warning("Reading error: " + path + " is missing. The backup was used (" + source + ").");
+    } else {
+      const std::string kept = savefiles::KeepCorruptPath(path, path);
+      engine::Log::Warning("Reading error: " + failure + " The backup was used (" + source + ")" +
+                           (kept.empty() ? std::string(".") : "; the unreadable file was kept as " + kept + "."));
+    }
+    return true;
+  };
   if (HasBackup()) {
     const auto bytes = engine::Base64Decode(engine::Prefs::GetString(SavePrefsBackupKey(), ""));
     if (bytes) {
       DecodeResult decoded = DecodeSaveData(*bytes, DataFormat());
-      if (decoded) {
-        saveData = std::move(*decoded.data);
-        const std::string corrupt = SaveFullPath() + ".corrupt";
-        std::remove(corrupt.c_str());
-        std::rename(SaveFullPath().c_str(), corrupt.c_str());
-        engine::Log::Warning("Reading error: " + failure + " The backup was used; the unreadable file was kept as " +
-                             corrupt + ".");
-        return true;
-      }
+      if (HoldsGame(decoded)) return use(std::move(decoded), "stored preferences");
     }
+    sawBadCopy = true;
   }
-  engine::Log::Warning("Reading error: " + failure);
+  for (int n = 1; n <= savefiles::kBackupFiles; ++n) {
+    const std::string backup = savefiles::BackupPath(path, n);
+    if (!engine::PathExists(backup)) continue;
+    std::string bytes;
+    if (engine::ReadFile(backup, bytes, nullptr, SaveCodecLimits::MaxEncodedBytes)) {
+      DecodeResult decoded = DecodeSaveData(AsBytes(bytes), DataFormat());
+      if (HoldsGame(decoded)) return use(std::move(decoded), backup);
+    }
+    sawBadCopy = true;
+  }
+  if (sawBadCopy) {
+    // Nothing here is overwritten: the first write keeps every bad copy aside.
+    badCopiesPending = true;
+    engine::Log::Warning("Reading error: " + (failure.empty() ? path + " is missing." : failure) +
+                         " No copy holds a game; the game starts fresh and keeps the unreadable copies.");
+  }
   return false;
 }
 
-void SaveSystem::Write() {
+void SaveSystem::KeepBadCopies() {
+  const std::string path = SaveFullPath();
+  // Oldest first, so that the limit on kept copies drops the oldest.
+  for (int n = savefiles::kBackupFiles; n >= 1; --n) savefiles::KeepCorruptPath(path, savefiles::BackupPath(path, n));
+  if (HasBackup()) savefiles::KeepCorruptBytes(path, engine::Prefs::GetString(SavePrefsBackupKey(), ""));
+  savefiles::KeepCorruptPath(path, path);
+}
+
+bool SaveSystem::Write() {
   const std::vector<uint8_t> bytes = EncodeSaveData(saveData, DataFormat());
+  // What the reader would refuse must not replace a copy that reads.
+  if (DecodeResult check = DecodeSaveData(bytes, DataFormat()); !check) {
+    RecordWrite(false, "the save would not read back: " + check.error);
+    return false;
+  }
+  if (badCopiesPending) {
+    KeepBadCopies();
+    badCopiesPending = false;
+  }
+  const std::string path = SaveFullPath();
+  // A folder or a link loop in the file's place refuses every rename over it.
+  if (engine::PathExists(path) && !engine::FileExists(path)) savefiles::KeepCorruptPath(path, path);
   std::string error;
   const bool ok = [&] {
-    if (!engine::WriteFileAtomic(SaveFullPath(), AsText(bytes), &error)) return false;
+    if (!engine::WriteFileAtomic(path, AsText(bytes), &error)) return false;
+    std::string back;
+    if (!engine::ReadFile(path, back, &error, SaveCodecLimits::MaxEncodedBytes)) return false;
+    if (back != AsText(bytes)) {
+      error = "'" + path + "' did not read back as written";
+      return false;
+    }
+    if (!savefiles::RotateBackups(path, AsText(bytes), &error)) return false;
     if (!engine::CreateDirectories(GetDirectWriteablePath(""), &error)) return false;
     for (const auto& [key, value] : directWritableSaveData)
       if (!engine::WriteFileAtomic(GetDirectWriteablePath(key), AsText(value->GetByteArray()), &error)) return false;
     return true;
   }();
-  if (!ok) engine::Log::Warning("Writing error: " + error);
   engine::Prefs::SetString(SavePrefsBackupKey(), engine::Base64Encode(bytes));
+  RecordWrite(ok, error);
+  return ok;
+}
+
+void SaveSystem::RecordWrite(bool ok, const std::string& error) {
+  if (ok) {
+    writeStatus.lastWrite =
+        DateTime::FromUnixSeconds(engine::Engine::Get().GetPlatform().UtcNow()).ToIsoString();
+    writeStatus.lastError.clear();
+    writeStatus.consecutiveFailures = 0;
+    return;
+  }
+  engine::Log::Warning("Writing error: " + error);
+  writeStatus.lastError = error;
+  ++writeStatus.consecutiveFailures;
+  const double now = engine::Time::UnscaledTime();
+  if (lastFailureNotice >= 0 && now - lastFailureNotice < 60) return;
+  lastFailureNotice = now;
+  SaveWriteFailedEvent::Create("Progress could not be saved: " + PlayerReason(error)).Send();
+}
+
+double SaveSystem::NextWriteDelay() const {
+  const int failures = writeStatus.consecutiveFailures;
+  if (failures == 0) return HIBRIT_SAVE_DURATION;
+  // 1, 2, 4 ... seconds, then once a minute: soon enough to catch a freed disk, rare enough
+  // not to hammer a broken one.
+  return failures > 6 ? 60.0 : static_cast<double>(1 << (failures - 1));
 }
 
 void SaveSystem::PersistData() {
@@ -258,7 +365,38 @@ void SaveSystem::PersistData() {
   engine::Prefs::Save();
 }
 
+std::vector<uint8_t> SaveSystem::ExportBytes() {
+  SaveAll();
+  return EncodeSaveData(saveData, DataFormat());
+}
+
+bool SaveSystem::ImportFile(const std::string& folder, std::span<const uint8_t> bytes, SaveFormat format,
+                            std::string* error) {
+  DecodeResult decoded = DecodeSaveData(bytes, format);
+  if (!HoldsGame(decoded)) {
+    if (error) *error = decoded ? "the file holds no game" : decoded.error;
+    return false;
+  }
+  const std::string path = folder + "/" + std::string(SaveFileNameWithExtention());
+  std::string previous;
+  if (engine::PathExists(path)) {
+    if (engine::ReadFile(path, previous, nullptr, SaveCodecLimits::MaxEncodedBytes) &&
+        HoldsGame(DecodeSaveData(AsBytes(previous), format))) {
+      if (!savefiles::RotateBackups(path, previous, error)) return false;
+    } else {
+      savefiles::KeepCorruptPath(path, path);
+    }
+  }
+  return engine::WriteFileAtomic(path, AsText(std::vector<uint8_t>(bytes.begin(), bytes.end())), error);
+}
+
 // ---------------------------------------------------------------- life cycle
+
+void SaveSystem::SetDefaults() {
+  // What a crash between creating a temporary file and renaming it left behind.
+  savefiles::RemoveStaleTemporaries(SavePath());
+  savefiles::RemoveStaleTemporaries(GetDirectWriteablePath(""));
+}
 
 void SaveSystem::Initialize() {
   BaseSystem::Initialize();
@@ -273,7 +411,7 @@ void SaveSystem::StartHibritSaveRoutine() {
 
 engine::Routine SaveSystem::HibritSaveRoutine() {
   for (;;) {
-    co_await engine::WaitForSeconds(static_cast<float>(HIBRIT_SAVE_DURATION));
+    co_await engine::WaitForSeconds(static_cast<float>(NextWriteDelay()));
     PersistData();
   }
 }
@@ -288,8 +426,14 @@ void SaveSystem::OnApplicationPause(bool paused) {
     isSessionFirstRead = false;
     return;
   }
-  Read();
-  LoadAll();
+  // After a failed write the file is older than the game in memory; reading it would roll
+  // the player's progress back.
+  if (writeStatus.consecutiveFailures == 0) {
+    Read();
+    LoadAll();
+  } else {
+    engine::Log::Warning("The last save failed; the game goes on from memory.");
+  }
   StartHibritSaveRoutine();
 }
 

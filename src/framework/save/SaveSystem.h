@@ -6,8 +6,13 @@
 // preferences under "Presswork_BACKUP".
 //
 // The file is replaced atomically (temporary file, flush, rename), so a crash mid-write leaves
-// the previous save. A save file that cannot be read or decoded is recovered from the backup
-// when the backup decodes; the unreadable file is kept beside it as "Save.dat.corrupt".
+// the previous save; each save that reads back also becomes "Save.dat.bak1" (the older ones
+// move to bak2 and bak3). A start finds the game in the first copy that holds one: the file,
+// the backup in stored preferences, bak1, bak2, bak3. Unreadable copies are kept as dated
+// ".corrupt" files (see SaveFiles.h) and never overwritten with a fresh game.
+//
+// A write that fails leaves the game running from memory: it is retried with growing pauses,
+// the player is told (SaveWriteFailedEvent), and a resume does not re-read the older file.
 
 #include <cstdint>
 #include <map>
@@ -26,6 +31,13 @@
 #include "src/framework/systems/BaseSystem.h"
 
 namespace presswork {
+
+// How the writes went, for the state report.
+struct SaveWriteStatus {
+  std::string lastWrite;  // UTC time of the last write that read back, ISO 8601; empty before
+  std::string lastError;  // why the last write failed; empty when it succeeded
+  int consecutiveFailures = 0;
+};
 
 class SaveSystem : public BaseSystem<SaveSystem> {
  public:
@@ -50,7 +62,9 @@ class SaveSystem : public BaseSystem<SaveSystem> {
       engine::Log::Info("Key is null or empty");
       return;
     }
-    saveData.Set<T>(key, std::move(value));
+    SaveValue v(std::in_place_type<T>, std::move(value));
+    if (!WithinLimits(key, v)) return;
+    saveData.SetValue(key, std::move(v));
   }
   template <SaveValueType T>
   void SetDefault(std::string_view key, T value) {
@@ -71,8 +85,19 @@ class SaveSystem : public BaseSystem<SaveSystem> {
 
   // File operations.
   void Read();
-  void Write();
+  // Answers whether the file and its backups now hold the save data.
+  bool Write();
   void PersistData();
+  const SaveWriteStatus& WriteStatus() const { return writeStatus; }
+  // Pause before the next periodic write: the period, or a shorter, growing one while writes fail.
+  double NextWriteDelay() const;
+
+  // The whole save as its file's bytes, with every system's fields as they are now.
+  std::vector<uint8_t> ExportBytes();
+  // Replaces "Save.dat" in folder by bytes, before the game starts there: the bytes must decode
+  // to a game first, and the save they replace becomes the newest backup file.
+  static bool ImportFile(const std::string& folder, std::span<const uint8_t> bytes, SaveFormat format,
+                         std::string* error);
 
   static std::string SavePath();
   static std::string_view SaveFileNameWithExtention() { return "Save.dat"; }
@@ -83,6 +108,9 @@ class SaveSystem : public BaseSystem<SaveSystem> {
   static std::string GetDirectWriteablePath(std::string_view key);
   static void DeleteSave();
   static void DeleteBackup();
+  // An object that is going away leaves the list of savables (so no later LoadAll or SaveAll
+  // reaches freed memory). Needs no save system: the list outlives it.
+  static void Forget(ISavable* target);
   SaveFormat DataFormat() const;
 
   const SaveData& Data() const { return saveData; }
@@ -90,6 +118,7 @@ class SaveSystem : public BaseSystem<SaveSystem> {
   void SetFirstRun(bool firstRun) { isFirstRun = firstRun; }
   void SetHibritSave(bool enabled) { hibritSave = enabled; }
 
+  void SetDefaults() override;
   void Initialize() override;
   void OnApplicationPause(bool paused) override;
 
@@ -99,6 +128,9 @@ class SaveSystem : public BaseSystem<SaveSystem> {
   std::vector<ISavable*>& Savables();
   void Remember(ISavable* target);
   bool TryReadBackup(const std::string& failure);
+  void KeepBadCopies();
+  void RecordWrite(bool ok, const std::string& error);
+  static bool WithinLimits(std::string_view key, const SaveValue& value);
   static void WarnKindMismatch(std::string_view key);
 
   SaveData saveData;
@@ -107,6 +139,10 @@ class SaveSystem : public BaseSystem<SaveSystem> {
   bool isSessionFirstRead = true;
   bool hibritSave = true;
   engine::RoutineHandle hibritSaveRoutine;
+  // The start found bad copies and no game: they are kept aside before the first write.
+  bool badCopiesPending = false;
+  SaveWriteStatus writeStatus;
+  double lastFailureNotice = -1;  // real seconds; below zero before the first
 };
 
 }  // namespace presswork

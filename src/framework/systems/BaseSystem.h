@@ -16,6 +16,9 @@ namespace presswork {
 template <class T>
 class BaseSystem : public engine::Component, public ISystem, public ISavable {
  public:
+  // The save system lists every object it ever saved; a destroyed one must leave that list.
+  ~BaseSystem() override { ForgetThroughSaveSystem(this); }
+
   // The start: runs at creation and again, without effect, from GetSystem.
   void Init() {
     if (isInitialized) return;
