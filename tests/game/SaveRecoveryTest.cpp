@@ -98,7 +98,9 @@ TEST_F(SaveRecoveryTest, EveryKindOfBadFileRecoversAndTheBackupSurvivesTheNextSa
     Launch run(folder);
     EXPECT_EQ(run.System().level, 12) << "restarted into the backed-up game";
     EXPECT_TRUE(log.Contains("The backup was used"));
-    if (std::string(k.name) == "1 GB") EXPECT_TRUE(log.Contains("larger than"));
+    if (std::string(k.name) == "1 GB") {
+      EXPECT_TRUE(log.Contains("larger than"));
+    }
     EXPECT_EQ(KeptCopies(folder).size(), k.kept ? 1u : 0u);
     run.Save().PersistData();
     EXPECT_EQ(LevelIn(ReadSave()), 12) << "the next write is a good file again";
