@@ -91,6 +91,10 @@ TEST_F(SaveRecoveryTest, EveryKindOfBadFileRecoversAndTheBackupSurvivesTheNextSa
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
+#ifdef __EMSCRIPTEN__
+    // The page's file system has neither links nor sparse files; a gigabyte there is real memory.
+    if (std::string(k.name) == "a link loop" || std::string(k.name) == "1 GB") continue;
+#endif
     Fresh();
     SaveLevel12();
     k.damage(SaveFile());
@@ -201,6 +205,9 @@ std::vector<std::string> g_notices;
 void RecordNotice(SaveWriteFailedEvent& e) { g_notices.push_back(e.Message); }
 
 TEST_F(SaveRecoveryTest, AFailedWriteKeepsTheGameInMemoryRetriesAndTellsThePlayerOncePerMinute) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the web build's file system takes no file-size limit to fill the disk with";
+#endif
   SaveLevel12();
   Launch run(folder);
   g_notices.clear();
