@@ -1,6 +1,7 @@
 #include "src/economy/CurrencyData.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "src/economy/CurrencySystem.h"
 #include "src/economy/EconomyData.h"
 #include "src/framework/save/SaveSystem.h"
+#include "src/framework/save/SavedValueChecks.h"
 #include "src/framework/data/DataFileReader.h"
 
 namespace presswork {
@@ -58,12 +60,19 @@ CurrencyType CurrencyData::GetGoldOfActivableCurrency(CurrencyType type) {
 SaveSystem* CurrencyData::Save() const { return Vantor::GetSystem(saveSystem_); }
 
 double CurrencyData::Currency() const {
-  const SaveSystem* save = Save();
-  return save ? save->Get<double>(saveKey_, startCurrency()) : startCurrency();
+  SaveSystem* save = Save();
+  if (!save) return startCurrency();
+  const double saved = save->Get<double>(saveKey_, startCurrency());
+  if (saved >= 0 && saved <= std::numeric_limits<double>::max()) return saved;
+  // A damaged save: the balance is mended where it is stored, so it is reported once and no
+  // sum ever sees the bad value.
+  const double sane = CheckedSavedBalance(saveKey_, saved);
+  save->Set<double>(saveKey_, sane);
+  return sane;
 }
 
 void CurrencyData::SetCurrencyValue(double value) {
-  if (SaveSystem* save = Save()) save->Set<double>(saveKey_, std::max(value, 0.0));
+  if (SaveSystem* save = Save()) save->Set<double>(saveKey_, SaneBalance(value));
 }
 
 double CurrencyData::startCurrency() const {

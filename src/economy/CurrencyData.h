@@ -66,9 +66,10 @@ class CurrencyData {
   static bool IsUpgradedActivableCurrency(CurrencyType type);
   static CurrencyType GetGoldOfActivableCurrency(CurrencyType type);
 
-  // The saved balance, or the start balance while nothing was written.
+  // The saved balance, or the start balance while nothing was written. A saved value that is
+  // not a finite, non-negative number is mended in the save (and logged) on first read.
   double Currency() const;
-  // Stores max(value, 0).
+  // Stores the value as a sane balance (NaN and negatives as 0).
   void SetCurrencyValue(double value);
   // The start balance of the kind; -1 for kinds without one.
   double startCurrency() const;

@@ -1,5 +1,7 @@
 #include "src/production/PressMachine.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TweenManager.h"
@@ -29,6 +31,8 @@ Saver* PressMachine::GetSaver() {
 }
 
 void PressMachine::SetCurrentUpgradeLevel(int32_t value) {
+  // The level is one the table holds, whatever a damaged save said.
+  if (pressMachineData) value = std::clamp(value, 0, std::max(pressMachineData->MaxLevel(), 0));
   _currentUpgradeLevel = value;
   MenuUpgradeSystem* menu = MenuUpgrades();
   const int32_t increase = menu ? static_cast<int32_t>(menu->BetterMachineOil_Value()) : 0;

@@ -1,5 +1,6 @@
 #include "src/production/PrintMachine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -72,6 +73,8 @@ void PrintMachine::SetUpgradeData(const PrintMachineData& data) {
 }
 
 void PrintMachine::SetLevel(int32_t dataLevel, bool withAnimation) {
+  // The level shown and saved is one the table holds, whatever its caller read from a save.
+  if (printMachineData) dataLevel = std::clamp(dataLevel, 0, std::max(printMachineData->MaxLevel(), 0));
   level = dataLevel;
   const int64_t multiplier = SingletonComponent<Vantor>::HasInstance() ? Vantor::Instance()->GetPrintValueMultiplier() : 1;
   currentPrintValue = (printMachineData ? printMachineData->PrintValue(dataLevel) : 0) * static_cast<float>(multiplier);

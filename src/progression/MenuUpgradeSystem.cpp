@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "src/economy/CurrencyEvents.h"
 #include "src/economy/CurrencySystem.h"
+#include "src/framework/save/SavedValueChecks.h"
 #include "src/progression/MenuUpgradeEvents.h"
 
 namespace presswork {
@@ -78,7 +79,20 @@ void MenuUpgradeSystem::OnTurnActiveCurrency(TurnActiveCurrencyEvent&) { ZeroAll
 
 // Once every system is up: a save written while turns left the budget at the old currency's
 // level gets the budget of the level the menu shows.
-void MenuUpgradeSystem::Start() { SendOfflineEarningValue(); }
+void MenuUpgradeSystem::Start() {
+  CheckStoredLevels();
+  SendOfflineEarningValue();
+}
+
+// After the wallet has read its active currency, so each level meets the table it belongs to.
+// The counts and the menu read stored levels directly: a damaged save must not show a level
+// the table lacks, nor price the step before level 0.
+void MenuUpgradeSystem::CheckStoredLevels() {
+  for (size_t i = 0; i < levels_.size(); ++i) {
+    const auto count = static_cast<int32_t>(UpgradeData(kLeveledMenuUpgrades[i]).EarnUpgradeValues.size());
+    levels_[i] = CheckedSavedLevel(kLevelKeys[i], levels_[i], count);
+  }
+}
 
 CurrencySystem* MenuUpgradeSystem::Currencies() { return Vantor::GetSystem(_currencySystem); }
 

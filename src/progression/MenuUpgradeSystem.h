@@ -128,6 +128,7 @@ class MenuUpgradeSystem : public BaseSystem<MenuUpgradeSystem> {
   void VisitSavedFields(SavedFieldVisitor& v) override;
 
  private:
+  void CheckStoredLevels();
   // UpgradeMaxOfflineEarningEvent with the offline-earning value at the current level.
   void SendOfflineEarningValue();
   void OnTurnActiveCurrency(TurnActiveCurrencyEvent& e);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -242,6 +243,38 @@ TEST_F(CurrencyTest, SpendingMoreThanTheBalanceStoresZeroAndReportsTheFullChange
   ASSERT_EQ(run.journal.adds.size(), 1u);
   EXPECT_EQ(run.journal.adds[0].finalAmount, -200) << "the event carries the asked balance";
   EXPECT_EQ(run.Wallet().CumulativeSpendMoney, -500);
+}
+
+TEST_F(CurrencyTest, ASavedBalanceThatIsNotAFiniteAmountIsMendedOnLoadAndItsKeyLogged) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  struct Case {
+    CurrencyType type;
+    double saved, loaded;
+  };
+  const Case cases[] = {{CurrencyType::Money, kNaN, 0},
+                        {CurrencyType::Gold, -5, 0},
+                        {CurrencyType::Trophy, -kInf, 0},
+                        {CurrencyType::Crypto, kInf, std::numeric_limits<double>::max()},
+                        {CurrencyType::Diamond, 150, 150}};
+  {
+    Launch run(folder);
+    for (const Case& c : cases) run.Save().Set<double>(run.Wallet().GetCurrency(c.type)->SaveKey(), c.saved);
+    run.Save().PersistData();
+  }
+  engine::test::LogRecorder log;
+  Launch again(folder);
+  for (const Case& c : cases) {
+    CurrencyData& currency = *again.Wallet().GetCurrency(c.type);
+    SCOPED_TRACE(currency.SaveKey());
+    EXPECT_EQ(currency.Currency(), c.loaded);
+    EXPECT_EQ(currency.VisibleCurrency(), c.loaded);
+    EXPECT_EQ(again.Save().Get<double>(currency.SaveKey(), -1), c.loaded) << "mended where it is stored";
+    EXPECT_EQ(log.Contains("'" + currency.SaveKey() + "'"), c.saved != c.loaded);
+  }
+  CurrencyData& money = *again.Wallet().GetMoneyCurrency();
+  EXPECT_EQ(money.AddCurrency(10, CurrencySenderType::None), 10) << "play goes on from the mended balance";
+  EXPECT_EQ(money.SetCurrency(kNaN, false), 0) << "nor can a NaN be written";
 }
 
 TEST_F(CurrencyTest, CumulativeTotalsTrackMoneyGoldAndTrophyOnly) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,10 +62,10 @@ struct Journal {
 };
 Journal* Journal::current = nullptr;
 
-// One launch with the wallet and the menu upgrades; `presetLevel` is written under the arm
-// tweak's key before the system loads.
+// One launch with the wallet and the menu upgrades; `presetLevel`, when given, is written under
+// the arm tweak's key before the system loads.
 struct Launch {
-  explicit Launch(const std::string& folder, MenuUpgradeData tables, int32_t presetLevel = -1) {
+  explicit Launch(const std::string& folder, MenuUpgradeData tables, std::optional<int32_t> presetLevel = {}) {
     Journal::current = &journal;
     engine.GetPlatform().SetPersistentDataPath(folder);
     engine::Prefs::Open(std::make_unique<engine::FilePrefsBackend>(folder + "/Prefs.json"));
@@ -86,9 +87,9 @@ struct Launch {
                                      settings.saveFormat = SaveFormat::JSON;
                                      systems.AddComponent<AppSystem>(settings);
                                      systems.AddComponent<SaveSystem>();
-                                     if (presetLevel >= 0)
+                                     if (presetLevel)
                                        Vantor::GetSystem<SaveSystem>()->Set<int32_t>(
-                                           "Vantor.MenuUpgradeSystem.ArmTweakButtonIndex", presetLevel);
+                                           "Vantor.MenuUpgradeSystem.ArmTweakButtonIndex", *presetLevel);
                                      systems.AddComponent<RemoteConfigurationSystem>();
                                      systems.AddComponent<WindowSystem>(
                                          std::vector<WindowTemplate>{MetaChangeLoadingWindowTemplate()});
@@ -147,14 +148,32 @@ TEST_F(MenuUpgradeTest, EveryReadUsesTheActiveCurrencysTableAndATurnZeroesEveryL
   }
 }
 
-TEST_F(MenuUpgradeTest, ALevelBeyondTheTableReadsAsZeroAndIsRewritten) {
-  Launch run(folder, MarkedTables(), /*presetLevel=*/7);
+TEST_F(MenuUpgradeTest, ASavedLevelOutsideTheTableIsClampedOnLoadAndItsKeyLogged) {
+  struct Case {
+    int32_t saved, loaded;
+  };
+  // Money's arm tweak table holds levels 0..4; its value at level L is L.
+  for (const Case& c : {Case{-1, 0}, Case{-5, 0}, Case{INT32_MIN, 0}, Case{5, 4}, Case{7, 4}, Case{INT32_MAX, 4},
+                        Case{0, 0}, Case{4, 4}}) {
+    SCOPED_TRACE("saved " + std::to_string(c.saved));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    engine::test::LogRecorder log;
+    Launch run(folder, MarkedTables(), c.saved);
+    MenuUpgradeSystem& u = run.Upgrades();
+    EXPECT_EQ(u.StoredLevel(T::ArmTweak), c.loaded);
+    EXPECT_EQ(u.ArmTweak_IncreaseValue(), c.loaded);
+    EXPECT_EQ(u.GetActiveCurrencyUpgradeCount(), c.loaded == 4 ? 4 : 5) << "the counts meet a level the table holds";
+    EXPECT_EQ(log.Contains("Vantor.MenuUpgradeSystem.ArmTweakButtonIndex"), c.saved != c.loaded);
+    run.Save().PersistData();
+    EXPECT_EQ(*run.Save().Data().Find<int32_t>("Vantor.MenuUpgradeSystem.ArmTweakButtonIndex"), c.loaded)
+        << "the next save holds the mended level";
+  }
+}
+
+TEST_F(MenuUpgradeTest, ALevelBeyondTheTableInPlayReadsAsZeroAndIsRewritten) {
+  Launch run(folder, MarkedTables());
   MenuUpgradeSystem& u = run.Upgrades();
-  EXPECT_EQ(u.StoredLevel(T::ArmTweak), 7) << "loaded as saved";
-  EXPECT_EQ(u.GetActiveCurrencyUpgradeCount(), 4) << "the counts read the stored level, and level 7 has no next";
-  EXPECT_EQ(u.GetMenuUpgradeIndex(T::ArmTweak), 0);
-  EXPECT_EQ(u.StoredLevel(T::ArmTweak), 0);
-  EXPECT_EQ(u.ArmTweak_IncreaseValue(), 0);
 
   // A level valid on Crypto's longer table is reset on Money's shorter one by the value read too.
   for (int i = 0; i < 6; ++i) u.IncreaseMenuUpgradeIndex(T::BetterMachineOil);

@@ -757,6 +757,37 @@ TEST_F(WorldButtonTest, PressUpgradeSavedAsMinusOneTakesThePressMachineLevel) {
   EXPECT_FLOAT_EQ(button.BuyButton()->Price(), 10);
 }
 
+TEST_F(WorldButtonTest, ASavedMachineLevelOutsideItsTableIsClampedAndItsKeyLogged) {
+  struct Case {
+    int32_t saved, loaded;
+  };
+  // The test tables hold levels 0..3.
+  const Case cases[] = {{-5, 0}, {INT32_MIN, 0}, {9, 3}, {INT32_MAX, 3}, {2, 2}};
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string id = "Bad" + std::to_string(n++);
+    SCOPED_TRACE(id + " saved " + std::to_string(c.saved));
+    const std::string pressKey = "Floor_" + id + "Upgrade_UpgradeLevel";
+    const std::string printKey = "Floor_" + id + "Print0Upgrade_UpgradeIndexSaveKey";
+    Save().Set<int32_t>(pressKey, c.saved);
+    Save().Set<int32_t>(printKey, c.saved);
+    engine::test::LogRecorder log;
+    Floor floor(id);
+    EXPECT_EQ(floor.pressUpgrade->CurrentUpgradeLevel(), c.loaded);
+    EXPECT_EQ(floor.press->currentUpgradeLevel(), c.loaded);
+    EXPECT_EQ(floor.printUpgrade[0]->CurrentUpgradeLevel(), c.loaded);
+    EXPECT_EQ(floor.print[0]->Level(), c.loaded);
+    EXPECT_EQ(Save().Get<int32_t>(pressKey, -7), c.loaded) << "mended where it is stored";
+    EXPECT_EQ(Save().Get<int32_t>(printKey, -7), c.loaded);
+    EXPECT_EQ(log.Contains("'" + pressKey + "'"), c.saved != c.loaded);
+    EXPECT_EQ(log.Contains("'" + printKey + "'"), c.saved != c.loaded);
+    if (c.loaded < 3) {
+      EXPECT_FLOAT_EQ(floor.pressUpgrade->BuyButton()->Price(), 10.0f * (c.loaded + 1)) << "the next step's price";
+    }
+    EXPECT_EQ(floor.pressUpgrade->GetSceneObject().ActiveSelf(), c.loaded < 3);
+  }
+}
+
 TEST_F(WorldButtonTest, LastLevelPutsTheUpgradeButtonAwayAndPinsTheMachine) {
   Floor floor("Press0");
   CompleteMoneyTutorial();

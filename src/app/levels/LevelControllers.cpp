@@ -3,6 +3,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/SceneObject.h"
 #include "src/app/AppSystem.h"
+#include "src/app/levels/LevelPools.h"
 #include "src/app/levels/LevelSystem.h"
 #include "src/framework/Extentions.h"
 #include "src/framework/systems/ClassNames.h"
@@ -79,6 +80,9 @@ engine::Routine DefaultLevelController::LoadLevelAssetsAndConfiguration() {
 engine::Routine DefaultLevelController::UnLoadLevelAssetsAndConfiguration() {
   for (auto& c : SpawnControllers())
     if (c) c->Despawn();
+  // Pooled objects still out (sheets on the bands, pallets) go back and hear their despawn
+  // while the scene they belong to is still whole.
+  if (ILevelPools* pools = Vantor::FindProvided<ILevelPools>()) pools->DespawnAll();
   co_await engine::NextFrame();
 }
 

@@ -1,9 +1,12 @@
 #include "src/production/buttons/MachineUpgradeButton.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "src/economy/CurrencyData.h"
 #include "src/economy/CurrencySystem.h"
+#include "src/framework/save/SavedValueChecks.h"
 #include "src/framework/save/Saver.h"
 #include "src/production/MachineSystem.h"
 #include "src/production/buttons/RewardedWorldUIButton.h"
@@ -76,6 +79,14 @@ void MachineUpgradeButton::SpendFor(int32_t level, CurrencySenderType sender) {
   CurrencyData* active = wallet ? wallet->ActiveCurrencyData() : nullptr;
   const double cost = static_cast<double>(Cost(level));
   if (active && active->Currency() >= cost) active->AddCurrency(-cost, sender);
+}
+
+int32_t MachineUpgradeButton::CheckedSavedLevel(const char* key, int32_t saved) {
+  Saver* saver = GetSaver();
+  const std::string fullKey = saver ? saver->GetFullSaveKey(key) : std::string(key);
+  const int32_t level = presswork::CheckedSavedLevel(fullKey, saved, LevelCount());
+  if (level != saved && saver) saver->SetValue<int32_t>(key, level);
+  return level;
 }
 
 void MachineUpgradeButton::ShowBuyButtonIfActive() {

@@ -56,6 +56,9 @@ class MachineUpgradeButton : public engine::Component, protected IRewardedPurcha
   // After a purchase: the buy button again while the button is still in play.
   void ShowBuyButtonIfActive();
   int32_t LevelCount() const { return static_cast<int32_t>(upgradeCosts.size()); }
+  // A level read from the button's save under key, brought within the price table (and written
+  // back) when a damaged save holds one outside it.
+  int32_t CheckedSavedLevel(const char* key, int32_t saved);
 
   bool PurchaseClosed() override;
   float PurchasePrice() override { return Cost(currentUpgradeLevel + 1); }

@@ -35,7 +35,7 @@ void PressMachineUpgradeButton::LoadUpgradeData() {
     saved = machine ? machine->GetLevelSaveValue() : 0;
     if (saver) saver->SetValue<int32_t>(kLevelKey, saved);
   }
-  currentUpgradeLevel = saved;
+  currentUpgradeLevel = CheckedSavedLevel(kLevelKey, saved);
   if (ShowNextLevelOrClose()) {
     if (machine) machine->SetLevel(currentUpgradeLevel);
   } else if (machine && LevelCount() > 0) {

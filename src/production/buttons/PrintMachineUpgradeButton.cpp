@@ -40,7 +40,7 @@ void PrintMachineUpgradeButton::SetUpgradeData(const std::vector<float>& costs, 
 
 void PrintMachineUpgradeButton::LoadUpgradeData(bool withAnimation) {
   Saver* saver = GetSaver();
-  currentUpgradeLevel = saver ? saver->GetValue<int32_t>(kLevelKey, 0) : currentUpgradeLevel;
+  if (saver) currentUpgradeLevel = CheckedSavedLevel(kLevelKey, saver->GetValue<int32_t>(kLevelKey, 0));
   PrintMachine* machine = printMachine.Get();
   if (ShowNextLevelOrClose()) {
     if (machine) machine->SetLevel(currentUpgradeLevel, withAnimation);

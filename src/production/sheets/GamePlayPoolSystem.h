@@ -1,9 +1,11 @@
 #pragma once
 // The registry of the level's pool controllers, one per controller class. Controllers register
-// when enabled and leave when disabled; unloading the level's assets returns every pooled object.
+// when enabled and leave when disabled; unloading the level's assets returns every pooled object
+// (the system provides ILevelPools to the level controllers for that).
 
 #include <vector>
 
+#include "src/app/levels/LevelPools.h"
 #include "src/framework/systems/BaseSystem.h"
 
 namespace presswork {
@@ -16,8 +18,10 @@ class IDespawnablePoolController {
   ~IDespawnablePoolController() = default;
 };
 
-class GamePlayPoolSystem : public BaseSystem<GamePlayPoolSystem> {
+class GamePlayPoolSystem : public BaseSystem<GamePlayPoolSystem>, public ILevelPools {
  public:
+  void Awake() override;
+  void OnDestroy() override;
   // Registers c under its class unless a controller of that class is registered already.
   template <class T>
   void AddToPool(T* c) {
@@ -37,7 +41,7 @@ class GamePlayPoolSystem : public BaseSystem<GamePlayPoolSystem> {
     const Entry* e = Find(Key<T>());
     return e ? static_cast<T*>(e->controller) : nullptr;
   }
-  void DespawnAll();
+  void DespawnAll() override;
   size_t Count() const { return entries_.size(); }
 
  private:
