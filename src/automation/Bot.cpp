@@ -274,20 +274,26 @@ void Bot::CloseMenu() {
   Failed("Menu.Close", outcome == automation::MenuShopper::Outcome::Missed ? Touch::Missed : Touch::Unreachable, why);
 }
 
-bool Bot::ClaimPopulation(LivingTownPopulationClaimButton& button) {
-  const std::string what = ClaimWhat(button.GetSceneObject(), "Population");
-  if (LeftAlone(what)) return false;
-  const double before = Balance(CurrencyType::Population);
-  const engine::Ref<LivingTownPopulationClaimButton> ref(&button);
+template <class Happened>
+bool Bot::TapToClaim(const engine::SceneObject& button, const std::string& what, Happened happened) {
   std::string why;
-  const Touch touch = TouchObject(
-      button.GetSceneObject(),
-      [&] { return Balance(CurrencyType::Population) > before || !ref || !ref->IsActiveAndEnabled(); }, &why);
+  const Touch touch = TouchObject(button, happened, &why);
   if (touch != Touch::Done) {
     Failed(what, touch, why);
     return false;
   }
   Succeeded(what);
+  return true;
+}
+
+bool Bot::ClaimPopulation(LivingTownPopulationClaimButton& button) {
+  const std::string what = ClaimWhat(button.GetSceneObject(), "Population");
+  if (LeftAlone(what)) return false;
+  const double before = Balance(CurrencyType::Population);
+  const engine::Ref<LivingTownPopulationClaimButton> ref(&button);
+  if (!TapToClaim(button.GetSceneObject(), what,
+                  [&] { return Balance(CurrencyType::Population) > before || !ref || !ref->IsActiveAndEnabled(); }))
+    return false;
   Emit(nlohmann::json{{"event", "claim"},
                       {"time", Round(GameTime(), 1e-3)},
                       {"what", "Population"},
@@ -304,16 +310,10 @@ bool Bot::ClaimEarnings(LivingTownEarningsClaimButton& button) {
   const CurrencyType active = wallet->ActiveCurrencyType();
   const double gold = Balance(CurrencyType::Gold), money = Balance(active);
   const engine::Ref<LivingTownEarningsClaimButton> ref(&button);
-  std::string why;
-  const Touch touch = TouchObject(
-      button.GetSceneObject(),
-      [&] { return Balance(CurrencyType::Gold) > gold || Balance(active) > money || !ref || !ref->IsActiveAndEnabled(); },
-      &why);
-  if (touch != Touch::Done) {
-    Failed(what, touch, why);
+  if (!TapToClaim(button.GetSceneObject(), what, [&] {
+        return Balance(CurrencyType::Gold) > gold || Balance(active) > money || !ref || !ref->IsActiveAndEnabled();
+      }))
     return false;
-  }
-  Succeeded(what);
   Emit(nlohmann::json{{"event", "claim"},
                       {"time", Round(GameTime(), 1e-3)},
                       {"what", "Earnings"},

@@ -73,6 +73,9 @@ class Bot {
   Touch TouchObject(const engine::SceneObject& object, Happened happened, std::string* why);
   // Counts a failed attempt at what, and reports it once it has failed for kStuckSeconds.
   void Failed(const std::string& what, Touch touch, const std::string& reason);
+  // A town claim: TouchObject, counted as failed or done under what.
+  template <class Happened>
+  bool TapToClaim(const engine::SceneObject& button, const std::string& what, Happened happened);
   void Succeeded(const std::string& what);
   bool LeftAlone(const std::string& what) const;
   void Minute();
