@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Input.h"
 #include "src/app/input/IClickable.h"
+#include "src/automation/Finger.h"
 #include "src/camera/LevelCamera.h"
 #include "src/camera/LevelCameraTarget.h"
 #include "src/production/MachinesManager.h"
@@ -42,13 +43,6 @@ struct WorldButton {
   std::array<Vector3, 8> corners;
 };
 
-std::string PathOf(const engine::SceneObject& o) {
-  std::string path = o.Name();
-  for (const engine::Transform* t = o.GetTransform().Parent(); t; t = t->Parent())
-    path = t->GetSceneObject().Name() + "/" + path;
-  return path;
-}
-
 bool IsClickable(const engine::SceneObject& o) {
   for (const auto& c : o.Components())
     if (dynamic_cast<const IClickable*>(c.get())) return true;
@@ -56,7 +50,7 @@ bool IsClickable(const engine::SceneObject& o) {
 }
 
 WorldButton Describe(const engine::SceneObject& o, const engine::BoxCollider& box, const engine::SceneObject* group) {
-  WorldButton b{PathOf(o), group, {}};
+  WorldButton b{automation::PathOf(o), group, {}};
   const Vector3 half = box.Size() * 0.5f;
   int i = 0;
   for (float sx : {-1.0f, 1.0f})
@@ -197,7 +191,7 @@ class WorldButtonLayoutTest : public test::FactoryTest {
     const Vector3 p = camera->WorldToScreenPoint(button.GetTransform().TransformPoint(box->Center()));
     ASSERT_TRUE(p.z > 0 && p.x > 0 && p.y > 0 && p.x < static_cast<float>(engine::Screen::Width()) &&
                 p.y < static_cast<float>(engine::Screen::Height()))
-        << PathOf(button) << " is not on screen";
+        << automation::PathOf(button) << " is not on screen";
     engine::Input::QueuePointerDown(0, {p.x, p.y});
     Frames(1);
     engine::Input::QueuePointerUp(0, {p.x, p.y});
