@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "src/economy/Analytics.h"
+#include "src/sdk/analytics/Analytics.h"
 #include "src/economy/CurrencyEvents.h"
 #include "src/framework/save/SaveSystem.h"
 #include "src/sdk/RemoteConfigurationSystem.h"

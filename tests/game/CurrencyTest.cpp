@@ -18,7 +18,7 @@
 #include "src/app/AppSystem.h"
 #include "src/game/GameData.h"
 #include "src/app/windows/WindowSystem.h"
-#include "src/economy/Analytics.h"
+#include "src/sdk/analytics/Analytics.h"
 #include "src/economy/CurrencyEvents.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/framework/save/SaveCodec.h"

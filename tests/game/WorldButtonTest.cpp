@@ -34,7 +34,7 @@
 #include "src/app/states/GameStateSystem.h"
 #include "src/app/windows/WindowSystem.h"
 #include "src/game/StartupScene.h"
-#include "src/economy/Analytics.h"
+#include "src/sdk/analytics/Analytics.h"
 #include "src/economy/CurrencyEvents.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/economy/OfflineEarningSystem.h"

@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/TweenManager.h"
-#include "src/economy/Analytics.h"
+#include "src/sdk/analytics/Analytics.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/production/MachineData.h"
 #include "src/production/MachineEvents.h"

@@ -1,4 +1,4 @@
-#include "src/economy/Analytics.h"
+#include "src/sdk/analytics/Analytics.h"
 
 #include "engine/core/Engine.h"
 
@@ -7,6 +7,7 @@ namespace {
 struct AnalyticsSlot {
   NullAnalytics null;
   IAnalytics* sink = nullptr;
+  int sessionCount = 0;
 };
 AnalyticsSlot& Slot() { return engine::Engine::Get().Local<AnalyticsSlot>(); }
 }  // namespace
@@ -17,5 +18,9 @@ IAnalytics& Analytics::Sink() {
 }
 
 void Analytics::SetSink(IAnalytics* sink) { Slot().sink = sink; }
+
+int Analytics::SessionCount() { return Slot().sessionCount; }
+
+void Analytics::SetSessionCount(int count) { Slot().sessionCount = count; }
 
 }  // namespace presswork
