@@ -3,6 +3,7 @@
 #   make test    build and run every test: desktop, sanitizers, the web build under node and in chromium
 #   make build   build the desktop preset only
 #   make bench   build and run the benchmarks
+#   make balance-plot   let the bot play (BALANCE_SECONDS, 6 game hours) and draw docs/balance.svg
 #   make web     build the game for the browser; make serve builds and serves it on 127.0.0.1
 #   make clean   remove every build folder
 
@@ -74,6 +75,17 @@ serve: web
 	@port=$$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'); \
 	  echo "serving http://127.0.0.1:$$port/ (Ctrl-C stops)"; \
 	  exec python3 -m http.server --bind 127.0.0.1 --directory build/web/apps/web/site $$port
+
+# The bot's six hours drawn as docs/balance.svg (balance, income per second, purchases).
+BALANCE_SECONDS ?= 21600
+.PHONY: balance-plot
+balance-plot: build
+	@scripts/install-deps.sh plot
+	@rm -rf build/balance/data && mkdir -p build/balance
+	build/desktop/apps/cli/presswork-cli --bot --seconds $(BALANCE_SECONDS) --seed 1 \
+	  --data-dir build/balance/data > build/balance/bot.jsonl 2>/dev/null
+	/usr/bin/python3 tools/balance_plot.py build/balance/bot.jsonl docs/balance.svg
+	@echo "balance-plot: docs/balance.svg"
 
 bench: build
 	build/desktop/bench/engine_bench --benchmark_min_time=0.2

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a build needs, and only those that are missing.
-# Usage: scripts/install-deps.sh <group>...   groups: build web desktop e2e npm
+# Usage: scripts/install-deps.sh <group>...   groups: build web desktop e2e plot npm
 set -euo pipefail
 
 declare -A GROUPS_=(
@@ -8,6 +8,8 @@ declare -A GROUPS_=(
   [web]="emscripten libstb-dev fonts-dejavu-core"
   [desktop]="libglfw3-dev libgles-dev libegl-dev libopenal-dev libstb-dev libglm-dev fonts-dejavu-core"
   [e2e]="xvfb xauth xdotool chromium nodejs"
+  # make balance-plot draws the bot's timeline.
+  [plot]="python3-matplotlib"
   # Only asked for where no npm is on the PATH: a Node.js from elsewhere brings its own.
   [npm]="npm"
 )

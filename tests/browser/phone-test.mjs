@@ -5,7 +5,8 @@
 // canvas fills the viewport at its pixel density without scrolling, hiding the page copies the
 // save to IndexedDB once, and on the phone a lost WebGL context comes back and the game draws on,
 // a reload (with a broken remote-config.json, which must leave the defaults) finds the progress
-// saved, and turning the phone turns the canvas. Screenshots go to the artefacts folder.
+// saved, the service worker lets the page start and play offline, and turning the phone turns the
+// canvas. Screenshots go to the artefacts folder.
 // Usage: node phone-test.mjs <site folder> <tools folder> <artifacts folder> <data folder> [step id,...]
 
 import { spawn } from 'node:child_process';
@@ -216,6 +217,34 @@ async function phoneChecks(hand) {
     fail(`a broken remote-config.json did not bring back the default print value: ${valueBefore} before, ${valueAfter} after`);
   if (!hand.consoleLines.some((line) => line.includes('remote-config.json'))) fail('a broken remote-config.json was not reported on the console');
   console.log(`ok   after the reload: interactive at ${second.interactiveMs.toFixed(0)} ms, the progress kept, remote values at their defaults`);
+
+  // Installed on the home screen and opened on a plane: after the first visit the service worker
+  // holds the site, so with no network the page still loads, keeps the progress and plays.
+  await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, null, { timeout: 20000 })
+    .catch(() => fail('no service worker controls the page after its first visit'));
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    return link ? (await fetch(link.href)).json() : null;
+  });
+  if (!manifest || !manifest.icons.some((i) => i.sizes === '512x512') || manifest.display !== 'fullscreen')
+    fail(`the page offers no installable manifest: ${JSON.stringify(manifest)}`);
+  const online = await hand.state();
+  await hand.context.setOffline(true);
+  let offline;
+  try {
+    offline = await hand.load();
+    if (savedProgress(offline.state) !== savedProgress(online)) fail(`offline the save holds ${savedProgress(offline.state)}, not ${savedProgress(online)}`);
+    // It plays: a finger's drag moves the view.
+    const { width, height } = page.viewportSize();
+    const before = offline.state.camera.position;
+    await hand.drag([width * 0.5, height * 0.45], [width * 0.2, height * 0.6]);
+    await page.waitForTimeout(500);
+    const after = (await hand.state()).camera.position;
+    if (before.every((v, i) => Math.abs(v - after[i]) < 1e-3)) fail(`offline a drag does not move the view (camera at ${after.join(', ')})`);
+  } finally {
+    await hand.context.setOffline(false);
+  }
+  console.log(`ok   offline: the page loads from its service worker (interactive at ${offline.interactiveMs.toFixed(0)} ms) and plays`);
 
   // Turned to landscape, the canvas follows the screen at the same pixel density.
   await page.setViewportSize({ width: hand.screenSize.height, height: hand.screenSize.width });
