@@ -113,6 +113,39 @@ TEST_F(PhysicsTest, RotatedScaledAndOffsetBoxes) {
   ExpectNear(hit.point, {0, 0, 7});
 }
 
+// Casts skip boxes their bounding sphere says they cannot reach; that must never lose a hit.
+// The tightest cases: rays aimed just inside the corners of turned, stretched boxes (where the
+// box touches its sphere), from far, near and inside, with a largest distance just past the
+// aimed point.
+TEST_F(PhysicsTest, CornerGrazingRaysStillHitTurnedStretchedBoxes) {
+  BoxCollider& box = Box("box", {3, -2, 40});
+  box.SetCenter({0.5f, 0, -0.25f});
+  box.SetSize({2, 0.1f, 7});
+  Transform& t = box.GetTransform();
+  int casts = 0;
+  for (const Vector3 euler : {Vector3{0, 0, 0}, Vector3{0, 37, 0}, Vector3{12, 95, -40}}) {
+    for (const Vector3 scale : {Vector3{1, 1, 1}, Vector3{3, 0.5f, 1}, Vector3{0.02f, 9, 2}}) {
+      t.SetLocalEulerAngles(euler);
+      t.SetLocalScale(scale);
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 local{(corner & 1 ? 0.4999f : -0.4999f) * 2, (corner & 2 ? 0.4999f : -0.4999f) * 0.1f,
+                            (corner & 4 ? 0.4999f : -0.4999f) * 7};
+        const Vector3 target = t.TransformPoint(Vector3{0.5f, 0, -0.25f} + local);
+        for (const Vector3 from : {Vector3{-500, 300, -200}, Vector3{3.5f, 5, 36}, Vector3{40, -60, 41},
+                                   Vector3{3, -2, 40.5f}}) {
+          const float toTarget = (target - from).Length();
+          RaycastHit hit;
+          ++casts;
+          EXPECT_TRUE(box.Raycast(Ray(from, target - from), hit, toTarget * 1.00001f))
+              << "corner " << corner << " from (" << from.x << ", " << from.y << ", " << from.z << ")";
+          EXPECT_LE(hit.distance, toTarget * 1.00001f);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(casts, 3 * 3 * 8 * 4);
+}
+
 TEST_F(PhysicsTest, RayStartingInsideHitsAtDistanceZero) {
   BoxCollider& box = Box("box", Vector3::Zero());
   box.SetSize({2, 2, 2});
