@@ -1,6 +1,6 @@
 // The production line at full stretch: every band working at capacity, every press machine and
 // all 75 print machines open and printing, the pallets full. Logic cost per frame and heap
-// allocations per steady-state frame.
+// allocations per steady-state frame (the periodic save's frames apart).
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +23,8 @@
 #include "src/game/StartupScene.h"
 #include "src/app/states/GameStateSystem.h"
 #include "src/economy/CurrencySystem.h"
+#include "src/framework/save/SaveSystem.h"
+#include "src/framework/systems/Vantor.h"
 #include "src/production/BandSystem.h"
 #include "src/production/MachinesManager.h"
 #include "src/production/PressMachine.h"
@@ -52,16 +54,33 @@ void BM_FullFactoryFrame(benchmark::State& state) {
     if (auto* states = Vantor::GetSystem<GameStateSystem>()) states->StartGame();
     for (int i = 0; i < 30; ++i) engine.Frame(kFrame);
     automation::OpenFullFactory();
-    // Two minutes of play: bands fill, pallets fill and start cycling through their pool.
-    for (int i = 0; i < 120 * 60; ++i) engine.Frame(kFrame);
+    // Ten minutes of play: bands fill, pallets fill and cycle, and the sheet and pallet pools
+    // have grown to what the full line keeps in flight (after two minutes they still grow).
+    for (int i = 0; i < 600 * 60; ++i) engine.Frame(kFrame);
 
+    // The periodic save (every few seconds) encodes, checks and writes the whole save, which
+    // allocates; its frames are counted apart from the steady ones.
+    const SaveSystem* saves = Vantor::GetSystem<SaveSystem>();
+    uint64_t steadyAllocs = 0, saveAllocs = 0, saveFrames = 0;
     // Under callgrind --collect-atstart=no only the measured frames are counted.
-    const uint64_t allocsBefore = bench::AllocationCount();
     CALLGRIND_TOGGLE_COLLECT;
-    for (auto _ : state) engine.Frame(kFrame);
+    for (auto _ : state) {
+      const uint64_t before = bench::AllocationCount();
+      const long long writes = saves ? saves->WriteStatus().attempts : 0;
+      engine.Frame(kFrame);
+      const uint64_t made = bench::AllocationCount() - before;
+      if (saves && saves->WriteStatus().attempts != writes) {
+        saveAllocs += made;
+        ++saveFrames;
+      } else {
+        steadyAllocs += made;
+      }
+    }
     CALLGRIND_TOGGLE_COLLECT;
-    const uint64_t allocs = bench::AllocationCount() - allocsBefore;
-    state.counters["allocs"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+    const double steadyFrames = static_cast<double>(state.iterations() - saveFrames);
+    state.counters["allocs"] = steadyFrames > 0 ? static_cast<double>(steadyAllocs) / steadyFrames : 0.0;
+    state.counters["saves"] = static_cast<double>(saveFrames);
+    state.counters["allocs_per_save"] = saveFrames ? static_cast<double>(saveAllocs) / static_cast<double>(saveFrames) : 0.0;
     engine.Quit();
   }
   std::filesystem::remove_all(folder);

@@ -335,6 +335,7 @@ bool SaveSystem::Write() {
 }
 
 void SaveSystem::RecordWrite(bool ok, const std::string& error) {
+  ++writeStatus.attempts;
   if (ok) {
     writeStatus.lastWrite =
         DateTime::FromUnixSeconds(engine::Engine::Get().GetPlatform().UtcNow()).ToIsoString();

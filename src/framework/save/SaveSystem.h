@@ -37,6 +37,7 @@ struct SaveWriteStatus {
   std::string lastWrite;  // UTC time of the last write that read back, ISO 8601; empty before
   std::string lastError;  // why the last write failed; empty when it succeeded
   int consecutiveFailures = 0;
+  long long attempts = 0;  // writes tried this run, whatever their outcome
 };
 
 class SaveSystem : public BaseSystem<SaveSystem> {
