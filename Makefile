@@ -2,7 +2,7 @@
 #   make play    build and start the game (in a window when there is a display, else headless)
 #   make test    build and run every test: desktop, sanitizers, the web build under node and in chromium
 #   make build   build the desktop preset only
-#   make bench   build and run the benchmarks
+#   make bench   every budget beside its measured figure (make bench-engine: all engine benchmarks)
 #   make balance-plot   let the bot play (BALANCE_SECONDS, 6 game hours) and draw docs/balance.svg
 #   make web     build the game for the browser; make serve builds and serves it on 127.0.0.1
 #   make clean   remove every build folder
@@ -87,7 +87,16 @@ balance-plot: build
 	/usr/bin/python3 tools/balance_plot.py build/balance/bot.jsonl docs/balance.svg
 	@echo "balance-plot: docs/balance.svg"
 
-bench: build
+# Every budget beside its measured figure in one table (bench/budgets.py): engine, bot speed,
+# desktop client under Xvfb, web size and start (from the last make test-web).
+bench:
+	@scripts/install-deps.sh build desktop e2e
+	@$(MAKE) --no-print-directory build
+	python3 bench/budgets.py
+
+# Every engine benchmark, in Google Benchmark's own table.
+.PHONY: bench-engine
+bench-engine: build
 	build/desktop/bench/engine_bench --benchmark_min_time=0.2
 
 clean:

@@ -302,6 +302,9 @@ async function main() {
         phone.results.push({ id: 'phone', result: 'passed', message: '' });
         console.log(`screenshot folder ${artifacts}`);
         console.log(`FIGURES first_interactive_ms=${phone.firstInteractiveMs.toFixed(0)} reload_interactive_ms=${reloadMs.toFixed(0)}`);
+        // make bench reads the last figures from here.
+        fs.writeFileSync(path.join(artifacts, 'figures.json'),
+          JSON.stringify({ first_interactive_ms: phone.firstInteractiveMs, reload_interactive_ms: reloadMs }));
       } catch (e) {
         console.log(`FAIL ${phone.hand.label}: phone checks: ${e.message}`);
         phone.results.push({ id: 'phone', result: 'failed', message: e.message });
