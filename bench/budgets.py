@@ -93,9 +93,10 @@ def client():
     budgets = {"CPU, fresh game waiting": ("50 %", lambda v: v <= 50)}
     for line in out.splitlines():
         cells = [c.strip() for c in line.strip().strip("|").split("|")]
-        if len(cells) < 5 or cells[0].startswith("desktop client") or cells[0].startswith("-"):
+        if len(cells) < 4 or cells[0].startswith("desktop client") or cells[0].startswith("-"):
             continue
-        name, value, budget, verdict, note = cells[:5]
+        name, value, budget, verdict = cells[:4]
+        note = cells[4] if len(cells) > 4 else ""
         ok = {"ok": True, "OVER": False}.get(verdict)
         if name in budgets:
             budget, check = budgets[name]
