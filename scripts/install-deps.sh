@@ -5,7 +5,7 @@ set -euo pipefail
 
 declare -A GROUPS_=(
   [build]="g++ cmake ninja-build pkg-config python3 nlohmann-json3-dev libfmt-dev libgtest-dev libbenchmark-dev"
-  [web]="emscripten libstb-dev fonts-dejavu-core"
+  [web]="emscripten libstb-dev fonts-dejavu-core python3-fonttools"
   [desktop]="libglfw3-dev libgles-dev libegl-dev libopenal-dev libstb-dev libglm-dev fonts-dejavu-core"
   [e2e]="xvfb xauth xdotool chromium nodejs"
   # make balance-plot draws the bot's timeline.
