@@ -125,10 +125,10 @@ void AnalyticsUpload::Answered(int status, double now) {
     return;
   }
   if (Retried(status)) {
-    char line[160];
-    std::snprintf(line, sizeof line, "#Analytics# upload failed (%s %d); next try in %.0f s",
-                  status == 0 ? "no answer" : "HTTP", status, retryWait_);
-    engine::Log::Info(line);
+    char line[96];
+    std::snprintf(line, sizeof line, "; next try in %.0f s", retryWait_);
+    engine::Log::Info("#Analytics# upload failed (" + (status == 0 ? std::string("no answer") : "HTTP " + std::to_string(status)) +
+                      ")" + line);
     nextPost_ = now + retryWait_;
     retryWait_ = std::min(retryWait_ * 2, kMaxRetrySeconds);
     return;
