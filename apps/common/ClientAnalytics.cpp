@@ -2,29 +2,16 @@
 
 #include <cstdio>
 #include <string>
-#include <variant>
 
 #include "PosixHttpPoster.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "src/sdk/RemoteConfigSource.h"
-#include "src/sdk/RemoteConfigs.h"
 #include "src/sdk/analytics/AnalyticsFile.h"
 #include "src/sdk/analytics/AnalyticsPump.h"
 #include "src/sdk/analytics/AnalyticsUpload.h"
 #include "src/sdk/analytics/JsonLinesAnalytics.h"
 
 namespace presswork::apps {
-namespace {
-
-// The remote value "analytics_url", when it is a text.
-std::string RemoteUploadUrl() {
-  const RemoteValue* value = RemoteConfigService::Source().Find(RemoteConfigs::AnalyticsUrl);
-  const std::string* text = value ? std::get_if<std::string>(value) : nullptr;
-  return text ? *text : std::string();
-}
-
-}  // namespace
 
 std::optional<std::string> CheckAnalyticsUrl(std::string_view url) {
   if (IsPlainHttpUrl(url)) return std::nullopt;
@@ -35,7 +22,7 @@ ClientAnalytics::ClientAnalytics(const ClientAnalyticsOptions& options)
     : sink_(std::make_unique<JsonLinesAnalytics>()),
       file_(std::make_unique<AnalyticsFile>(options.dataFolder + "/" + AnalyticsFile::kFileName)) {
   sink_->AddOutput(file_.get());
-  uploadUrl_ = options.url.empty() ? RemoteUploadUrl() : options.url;
+  uploadUrl_ = options.url.empty() ? RemoteAnalyticsUrl() : options.url;
   if (!uploadUrl_.empty() && !IsPlainHttpUrl(uploadUrl_)) {
     engine::Log::Warning("#Analytics# the upload address '" + uploadUrl_ +
                          "' is not an http:// address; the records are not uploaded");

@@ -4,9 +4,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileIO.h"
+#include "src/sdk/RemoteConfigSource.h"
+#include "src/sdk/RemoteConfigs.h"
 
 namespace presswork {
 namespace {
@@ -23,6 +26,12 @@ bool IsPlainHttpUrl(std::string_view url) {
   const std::string_view rest = url.substr(scheme.size());
   const size_t hostEnd = rest.find_first_of(":/");
   return hostEnd != 0 && !rest.empty();
+}
+
+std::string RemoteAnalyticsUrl() {
+  const RemoteValue* value = RemoteConfigService::Source().Find(RemoteConfigs::AnalyticsUrl);
+  const std::string* text = value ? std::get_if<std::string>(value) : nullptr;
+  return text ? *text : std::string();
 }
 
 AnalyticsUpload::AnalyticsUpload(std::string url, std::string queuePath, std::unique_ptr<IHttpPoster> poster)

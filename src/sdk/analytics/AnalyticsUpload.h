@@ -80,4 +80,8 @@ class AnalyticsUpload final : public IAnalyticsLineOutput {
 // Whether the url is one the desktop upload can reach: "http://host[:port][/path]".
 bool IsPlainHttpUrl(std::string_view url);
 
+// The remote value "analytics_url" when it is a text, else empty: where the clients upload when
+// they are not told otherwise.
+std::string RemoteAnalyticsUrl();
+
 }  // namespace presswork
