@@ -151,11 +151,10 @@ void AnalyticsUpload::Answered(int status, double now) {
 
 void AnalyticsUpload::Tick(double realSeconds) {
   if (inFlight_ > 0) {
-    const std::optional<int> status = poster_->Poll();
-    if (!status) return;
-    Answered(*status, realSeconds);
+    if (const std::optional<int> status = poster_->Poll()) Answered(*status, realSeconds);
   }
-  if (queue_.empty() || realSeconds < nextPost_) {
+  if (inFlight_ > 0 || queue_.empty() || realSeconds < nextPost_) {
+    // New records reach the file on their second even while a slow post is out.
     if (unsaved_ > 0 && realSeconds - lastSave_ >= kSaveSeconds) {
       lastSave_ = realSeconds;
       Flush();
