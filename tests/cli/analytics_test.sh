@@ -3,7 +3,8 @@
 # each press machine it unlocked and for its turn to Crypto, prints the same records with
 # --analytics-stdout, and uploads them with --analytics-url to a local service that fails the
 # first posts; the records still waiting when the bot stops are delivered by the next run. Every
-# record of the file reaches the service, and nothing else does.
+# record of the file reaches the service, and nothing else does. The second run finds the address
+# in the remote value "analytics_url".
 set -u
 cli="$1"
 here=$(cd "$(dirname "$0")" && pwd)
@@ -24,9 +25,11 @@ status=$?
 if [[ $status -ne 0 ]]; then
   echo "FAIL the bot's run exits with $status"; tail -20 "$data/stderr"; exit 1
 fi
-# The next start delivers what waits, while the game runs a few seconds at a player's pace.
+# The next start delivers what waits, while the game runs a few seconds at a player's pace. Its
+# address comes from the remote configuration this time.
+printf '{"analytics_url": "%s"}' "$url" >"$data/remote.json"
 for _ in $(seq 20); do echo 'advance 0.5'; sleep 0.2; done | { cat; echo quit; } |
-  "$cli" --data-dir "$data/game" --analytics-url "$url" >/dev/null 2>>"$data/stderr"
+  "$cli" --data-dir "$data/game" --remote-config "$data/remote.json" >/dev/null 2>>"$data/stderr"
 
 python3 - "$data" <<'PY'
 import json, sys
@@ -67,6 +70,9 @@ check("no record has parameters the catalogue does not give", all(r["params"] ==
 
 taken = open(data + "/ids", encoding="utf-8").read().split()
 ids = [r["id"] for r in records]
+check("the records are the bot's hour, nothing from the second run", len(ids) == len(set(ids)) == len(records))
+waiting = open(data + "/game/analytics-queue.jsonl", encoding="utf-8").read()
+check("the queue is empty once all is delivered", waiting == "", waiting[:200])
 check("the service took every record of the file", set(taken) == set(ids),
       f"{len(set(ids) - set(taken))} missing, {len(set(taken) - set(ids))} unknown")
 print(f"note {len(taken) - len(set(taken))} records arrived twice (the service keeps ids; counted once)")
