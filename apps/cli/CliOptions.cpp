@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "../common/ClientAnalytics.h"
 #include "../common/OptionValue.h"
 #include "CommandParsing.h"
 
@@ -11,13 +12,15 @@ namespace presswork::cli {
 const char* CliUsage() {
   return "usage: presswork-cli [--data-dir <path>] [--step <seconds>] [--size <width>x<height>] [--remote-config <file>]\n"
          "                     [--data-root <path>] [--debug] [--import-save <file>]\n"
+         "                     [--analytics-url <http://host:port/path>] [--analytics-stdout]\n"
          "       presswork-cli --export-save <file> [--data-dir <path>]\n"
          "       presswork-cli --bot [--seconds <game seconds>] [--seed <n>] [--size <width>x<height>] [--data-dir <path>]\n"
          "                     [--step <seconds>]\n"
          "Runs Presswork headless, reading one command per line on standard input and\n"
          "answering each with one JSON line on standard output; with --bot it plays by itself\n"
          "and prints one JSON line per event (first touch, purchases, turns, a summary a minute).\n"
-         "The screen is 1080x1920 pixels unless --size says otherwise.\n"
+         "The screen is 1080x1920 pixels unless --size says otherwise. Analytics records go to\n"
+         "analytics.jsonl in the data folder (and with --analytics-stdout to standard output).\n"
          "Commands: advance <seconds> | frames <count> | clock <seconds> | state | pause | resume | quit |\n"
          "          tap <object path> | tap-at <x> <y> | press <x> <y> | move <x> <y> | release <x> <y> |\n"
          "          pan <dx> <dy> | drag <x0> <y0> <x1> <y1> [frames];\n"
@@ -53,6 +56,13 @@ std::optional<std::string> ParseCliOptions(int argc, char** argv, CliOptions& ou
       const auto v = value("--data-root");
       if (!v || v->empty()) return "--data-root needs a path";
       out.dataRoot = std::string(*v);
+    } else if (arg.starts_with("--analytics-url")) {
+      const auto v = value("--analytics-url");
+      if (!v) return "--analytics-url needs an address";
+      if (auto error = apps::CheckAnalyticsUrl(*v)) return *error;
+      out.analyticsUrl = std::string(*v);
+    } else if (arg == "--analytics-stdout") {
+      out.analyticsStdout = true;
     } else if (arg == "--bot") {
       out.bot = true;
     } else if (arg.starts_with("--seconds")) {

@@ -22,6 +22,8 @@ struct CliOptions {
   std::string remoteConfigFile;   // --remote-config: remote values from a JSON file
   std::string exportSaveFile;     // --export-save: write the save there and exit
   std::string importSaveFile;     // --import-save: make that file the save, then run
+  std::string analyticsUrl;       // --analytics-url: upload the analytics records there
+  bool analyticsStdout = false;   // --analytics-stdout: print each analytics record as a line
   std::string dataRoot = presswork::DefaultDataRoot();  // --data-root: the authored data
   presswork::GameData gameData;   // loaded and checked by main
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "../common/ClientAnalytics.h"
 #include "CommandParsing.h"
 #include "RemoteConfigOption.h"
 #include "src/automation/Finger.h"
@@ -61,6 +62,11 @@ CliSession::CliSession(const CliOptions& options)
   }
   // Remote values must be in place before the registry makes its markers.
   if (!options_.remoteConfigFile.empty()) InstallRemoteConfigFile(options_.remoteConfigFile);
+  // Before the first scene, so no record of the game goes elsewhere; after the remote values,
+  // which may name the upload's address.
+  if (!options_.dataFolder.empty())
+    analytics_ = std::make_unique<apps::ClientAnalytics>(
+        apps::ClientAnalyticsOptions{options_.dataFolder, options_.analyticsUrl, options_.analyticsStdout});
   engine_->Scenes().SetBuildList(presswork::GameBuildList(options_.gameData));
   engine_->Scenes().LoadScene(0);
   // The bootstrap hands over to the start-up scene on the next frame: run that frame (of no
@@ -69,6 +75,7 @@ CliSession::CliSession(const CliOptions& options)
 }
 
 CliSession::~CliSession() {
+  analytics_.reset();
   engine_.reset();
   engine::Logger::Get().SetSink(std::move(previousSink_));
 }

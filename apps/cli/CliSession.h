@@ -12,6 +12,9 @@
 namespace engine {
 class Engine;
 }
+namespace presswork::apps {
+class ClientAnalytics;
+}
 
 namespace presswork::cli {
 
@@ -52,6 +55,7 @@ class CliSession {
   engine::Logger::Sink previousSink_;
   std::vector<LogLine> logLines_;
   std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<apps::ClientAnalytics> analytics_;
 };
 
 }  // namespace presswork::cli

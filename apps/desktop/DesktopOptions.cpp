@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "../common/ClientAnalytics.h"
 #include "../common/OptionValue.h"
 
 namespace presswork::desktop {
@@ -11,7 +12,7 @@ namespace presswork::desktop {
 const char* DesktopUsage() {
   return "usage: presswork [--data-dir <path>] [--data-root <path>] [--size <width>x<height>]\n"
          "                 [--screenshot <file.png>] [--quit-after <seconds>] [--full-factory]\n"
-         "                 [--automation] [--frame-log <file>]\n"
+         "                 [--automation] [--frame-log <file>] [--analytics-url <http://host:port/path>]\n"
          "       presswork --headless [presswork-cli arguments]\n"
          "Plays Presswork in a window; the mouse is the finger. With --automation, commands on\n"
          "standard input (state, locate <path>, screenshot <file>, quit) are answered by JSON lines.\n";
@@ -35,6 +36,11 @@ std::optional<std::string> ParseDesktopOptions(int argc, char** argv, DesktopOpt
       const auto v = value("--frame-log");
       if (!v || v->empty()) return "--frame-log needs a file";
       out.frameLog = std::string(*v);
+    } else if (arg.starts_with("--analytics-url")) {
+      const auto v = value("--analytics-url");
+      if (!v) return "--analytics-url needs an address";
+      if (auto error = apps::CheckAnalyticsUrl(*v)) return *error;
+      out.analyticsUrl = std::string(*v);
     } else if (arg.starts_with("--screenshot")) {
       const auto v = value("--screenshot");
       if (!v || v->empty()) return "--screenshot needs a file";

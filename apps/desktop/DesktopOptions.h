@@ -17,6 +17,7 @@ struct DesktopOptions {
   bool fullFactory = false;     // --full-factory: open every band and machine (for looks and timing)
   bool automation = false;      // --automation: commands on stdin, JSON replies on stdout
   std::string frameLog;         // --frame-log <file>: one line of timings per frame
+  std::string analyticsUrl;     // --analytics-url <http://...>: upload the analytics records there
   bool help = false;
   std::string dataRoot = presswork::DefaultDataRoot();  // --data-root
 };

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "../common/ClientAnalytics.h"
 #include "../common/WindowLifecycle.h"
 #include "DesktopOptions.h"
 #include "DesktopPlatform.h"
@@ -44,6 +45,7 @@ int Play(GLFWwindow* handle, const std::string& dataFolder, const presswork::Gam
   window.lifecycle = &lifecycle;
   window.UpdateSize();
   engine::Prefs::Open(std::make_unique<engine::FilePrefsBackend>(dataFolder + "/Prefs.json"));
+  presswork::apps::ClientAnalytics analytics({dataFolder, options.analyticsUrl, false});
   InstallInputCallbacks(window);
 
   engine::gl::GlRenderer renderer;

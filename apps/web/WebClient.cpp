@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "../common/WindowLifecycle.h"
+#include "BrowserAnalytics.h"
 #include "BrowserStorage.h"
 #include "WebPlatform.h"
 #include "engine/core/Engine.h"
@@ -70,6 +71,8 @@ bool WebClient::Start(const GameData& data, const std::string& fontPath, const s
   // by the source and leaves every marker at its default.
   if (engine::FileExists(remoteConfigPath))
     RemoteConfigService::Install(std::make_unique<JsonFileRemoteConfigSource>(remoteConfigPath));
+  // After the remote values, which may name the upload's address; before the first scene.
+  analytics_ = std::make_unique<BrowserAnalytics>(kDataFolder);
 
   fontPath_ = fontPath;
   if (!StartRenderer()) return false;
@@ -289,6 +292,8 @@ std::string WebClient::Command(std::string_view line) {
   if (auto answer = automation::AnswerTestCommand(engine_->GetPlatform(), line)) return *answer;
   return nlohmann::json{{"ok", false}, {"error", "unknown command '" + std::string(line) + "'"}}.dump();
 }
+
+std::string WebClient::AnalyticsJson() { return analytics_ ? analytics_->RecordsJson() : std::string("[]"); }
 
 std::optional<engine::Vector2> WebClient::CssPointOf(const std::string& path, std::string* error) {
   const auto point = automation::TouchPointOf(path, error);

@@ -28,6 +28,7 @@ class WindowLifecycle;
 
 namespace presswork::web {
 
+class BrowserAnalytics;
 class WebPlatform;
 
 class WebClient {
@@ -59,6 +60,8 @@ class WebClient {
   // A test command line ("clock <seconds>", "debug balance <currency> <amount>") and its reply.
   std::string Command(std::string_view line);
   std::optional<engine::Vector2> CssPointOf(const std::string& path, std::string* error);
+  // The analytics records kept in the page, as a JSON array.
+  std::string AnalyticsJson();
   long FramesDrawn() const { return framesDrawn_; }
   // Milliseconds since the page's navigation started, at the first drawn frame in which the
   // level took input and waited for the player or played; negative until then.
@@ -102,6 +105,7 @@ class WebClient {
   double cssWidth_ = 1, cssHeight_ = 1;
   double lastFrameMs_ = -1;
   std::unique_ptr<apps::WindowLifecycle> lifecycle_;
+  std::unique_ptr<BrowserAnalytics> analytics_;
   bool tabHidden_ = false, pageGone_ = false;
   bool mouseDown_ = false;
   TouchSlot touches_[kMaxTouches];

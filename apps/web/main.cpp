@@ -71,6 +71,13 @@ EMSCRIPTEN_KEEPALIVE const char* presswork_command(const char* line) {
   return text.c_str();
 }
 
+// The analytics records kept in the page, oldest first, as a JSON array of record objects.
+EMSCRIPTEN_KEEPALIVE const char* presswork_analytics() {
+  static std::string text;
+  text = client ? client->AnalyticsJson() : std::string("[]");
+  return text.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE double presswork_frames_drawn() { return client ? static_cast<double>(client->FramesDrawn()) : 0; }
 EMSCRIPTEN_KEEPALIVE double presswork_first_interactive_ms() { return client ? client->FirstInteractiveMs() : -1; }
 

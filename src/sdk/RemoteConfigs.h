@@ -12,5 +12,7 @@ inline constexpr const char* ShowAds = "show_ads";  // declared; no flow reads i
 inline constexpr const char* PRINT_VALUE_MULTIPLIER = "print_value_multiplier";
 inline constexpr const char* ECONOMY_TYPE = "economy_type";
 inline constexpr const char* META_SYSTEM_INDEX = "meta_index";
+// Where the clients upload their analytics records (empty or absent: no upload).
+inline constexpr const char* AnalyticsUrl = "analytics_url";
 
 }  // namespace presswork::RemoteConfigs

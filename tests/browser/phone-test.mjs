@@ -201,6 +201,12 @@ async function phoneChecks(hand) {
   if (hand.errors.length) fail(`page errors after the context came back: ${hand.errors.join(' | ')}`);
   console.log('ok   the WebGL context was lost and restored; drawing went on');
 
+  // The page keeps the analytics records in its storage and hands them out as objects.
+  const records = await page.evaluate(() => window.presswork.analytics());
+  const unlock = records.find((r) => r.event === 'machine_unlocked_0');
+  if (!unlock || typeof unlock.t !== 'number' || typeof unlock.id !== 'string' || typeof unlock.session_count !== 'number')
+    fail(`window.presswork.analytics() holds no record of the first press machine: ${JSON.stringify(records).slice(0, 300)}`);
+
   // Reload: the page is hidden and comes back; the save must hold the progress. The remote file
   // is now broken, so every remote value is back at its default.
   const before = await hand.state();
@@ -216,6 +222,8 @@ async function phoneChecks(hand) {
   if (Math.abs(valueBefore / valueAfter - REMOTE_MULTIPLIER) > 1e-3)
     fail(`a broken remote-config.json did not bring back the default print value: ${valueBefore} before, ${valueAfter} after`);
   if (!hand.consoleLines.some((line) => line.includes('remote-config.json'))) fail('a broken remote-config.json was not reported on the console');
+  const kept = new Set((await page.evaluate(() => window.presswork.analytics())).map((r) => r.id));
+  if (!records.every((r) => kept.has(r.id))) fail(`the reload lost analytics records (${records.length} before, ${kept.size} after)`);
   console.log(`ok   after the reload: interactive at ${second.interactiveMs.toFixed(0)} ms, the progress kept, remote values at their defaults`);
 
   // Installed on the home screen and opened on a plane: after the first visit the service worker

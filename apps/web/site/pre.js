@@ -101,6 +101,8 @@ window.presswork = {
   pointOf: function (path) { return JSON.parse(ccall('presswork_point_of', 'string', ['string'], [path])); },
   // {ok, ...}: a test's short cut, "clock <seconds>" or "debug balance <currency> <amount>".
   command: function (line) { return JSON.parse(ccall('presswork_command', 'string', ['string'], [line])); },
+  // The analytics records kept in the page, oldest first: {t, id, event, params, session_count}.
+  analytics: function () { return window.presswork.ready ? JSON.parse(UTF8ToString(Module._presswork_analytics())) : []; },
   // Milliseconds since navigation start at the first frame the level was interactive; -1 before.
   firstInteractiveMs: function () { return window.presswork.ready ? Module._presswork_first_interactive_ms() : -1; },
   storage: Module.pressworkStorage,

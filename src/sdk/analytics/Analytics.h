@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace presswork {
@@ -37,6 +38,11 @@ class IAnalytics {
   virtual void UserProperty(std::string_view /*name*/, std::string_view /*value*/) {}
   // The consent flags given to the analytics service.
   virtual void Consent(bool /*adStorageGranted*/, bool /*analyticsStorageGranted*/) {}
+  // Once a frame, with the real seconds since the run started: a sink that buffers writes out
+  // about once a second from here, never per event.
+  virtual void Tick(double /*realSeconds*/) {}
+  // Writes out everything buffered: the application pauses or quits.
+  virtual void Flush() {}
 };
 
 class NullAnalytics final : public IAnalytics {
@@ -55,8 +61,16 @@ class RecordingAnalytics final : public IAnalytics {
     events.emplace_back(name);
     records.push_back({std::string(name), {params.begin(), params.end()}});
   }
+  void UserProperty(std::string_view name, std::string_view value) override {
+    userProperties.emplace_back(std::string(name), std::string(value));
+  }
+  void Consent(bool adStorageGranted, bool analyticsStorageGranted) override {
+    consents.emplace_back(adStorageGranted, analyticsStorageGranted);
+  }
   std::vector<std::string> events;  // names only, in order
   std::vector<Record> records;      // names with their parameters
+  std::vector<std::pair<std::string, std::string>> userProperties;  // name, value, in order
+  std::vector<std::pair<bool, bool>> consents;                      // ad storage, analytics storage
 };
 
 struct Analytics {
