@@ -14,9 +14,11 @@ constexpr long kOpenFrame = 60;
 }  // namespace
 
 void FullFactoryOpener::AfterFrame(long frameIndex) {
-  if (!started_ && frameIndex >= kStartFrame) {
+  // Not before the game's systems are up: on a first start the consent window comes first.
+  auto* states = Vantor::FindSystem<GameStateSystem>();
+  if (!started_ && frameIndex >= kStartFrame && states) {
     started_ = true;
-    if (auto* states = Vantor::GetSystem<GameStateSystem>()) states->StartGame();
+    states->StartGame();
   }
   if (started_ && !opened_ && frameIndex >= kOpenFrame) {
     opened_ = true;

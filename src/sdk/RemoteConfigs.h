@@ -12,5 +12,7 @@ inline constexpr const char* ShowAds = "show_ads";  // declared; no flow reads i
 inline constexpr const char* PRINT_VALUE_MULTIPLIER = "print_value_multiplier";
 inline constexpr const char* ECONOMY_TYPE = "economy_type";
 inline constexpr const char* META_SYSTEM_INDEX = "meta_index";
+// The lowest application version that may still be played (text, "0.0.1" by default).
+inline constexpr const char* MinPlayableVersion = "min_playable_version";
 
 }  // namespace presswork::RemoteConfigs
