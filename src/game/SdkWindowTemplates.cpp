@@ -61,22 +61,23 @@ void BuildLoadingWindow(SceneObject& root) {
 }
 
 void BuildGdprWindow(SceneObject& root) {
-  SceneObject& panel = DialogPanel(root, {940, 1300});
-  engine::Text& title = ui::Label(panel, "Title", "Welcome", {0.5f, 0.88f}, {860, 140}, 72);
+  // Short enough for a phone held on its side (about 1080 units high there).
+  SceneObject& panel = DialogPanel(root, {940, 1040});
+  engine::Text& title = ui::Label(panel, "Title", "Welcome", {0.5f, 0.9f}, {860, 120}, 72);
   engine::Text& body = ui::Label(panel, "Message",
                                  "We measure how the game is played to make it better, and show adverts to keep it "
                                  "free. Please read our Privacy Policy and Terms of Service. By tapping Agree you "
                                  "accept them.",
-                                 {0.5f, 0.6f}, {820, 460}, 44);
+                                 {0.5f, 0.63f}, {820, 360}, 44);
   body.SetWordWrap(true);
-  engine::Button& privacy = Action(panel, "PrivacyPolicyButton", "Privacy Policy", {0.5f, 0.36f}, {600, 110}, kLink, 44);
-  engine::Button& terms = Action(panel, "TermsButton", "Terms of Service", {0.5f, 0.26f}, {600, 110}, kLink, 44);
-  engine::Button& agree = Action(panel, "AgreeButton", "Agree", {0.5f, 0.1f}, {600, 150}, kAction, 64);
+  engine::Button& privacy = Action(panel, "PrivacyPolicyButton", "Privacy Policy", {0.5f, 0.385f}, {600, 100}, kLink, 44);
+  engine::Button& terms = Action(panel, "TermsButton", "Terms of Service", {0.5f, 0.27f}, {600, 100}, kLink, 44);
+  engine::Button& agree = Action(panel, "AgreeButton", "Agree", {0.5f, 0.1f}, {600, 140}, kAction, 64);
   root.AddComponent<GdprWindowController>(GdprWindowController::Parts{&title, &agree, &privacy, &terms});
 }
 
 void BuildForcedUpdateWindow(SceneObject& root) {
-  SceneObject& panel = DialogPanel(root, {940, 1000});
+  SceneObject& panel = DialogPanel(root, {940, 900});
   engine::Text& title = ui::Label(panel, "Title", "", {0.5f, 0.85f}, {860, 140}, 72);
   engine::Text& message = ui::Label(panel, "Message", "", {0.5f, 0.5f}, {820, 440}, 44);
   message.SetWordWrap(true);

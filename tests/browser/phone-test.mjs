@@ -13,7 +13,7 @@ import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { FlowFailure, SIZES, playFlow, savedProgress } from '../flow/player-flow.mjs';
+import { FlowFailure, PATHS, SIZES, playFlow, savedProgress, tap } from '../flow/player-flow.mjs';
 
 const [site, tools, artifacts, dataRoot, onlyArgument] = process.argv.slice(2);
 const only = onlyArgument ? onlyArgument.split(',') : null;
@@ -92,6 +92,10 @@ class BrowserHand {
   async load() {
     await this.page.goto(this.url);
     await this.page.waitForFunction(() => window.presswork && window.presswork.ready, null, { timeout: 60000 });
+    // A first visit waits at the consent window: the player agrees with a touch.
+    await this.page.waitForFunction(() => window.presswork.firstInteractiveMs() >= 0 ||
+      JSON.parse(window.presswork.state()).sdk.window === 'GdprWindow', null, { timeout: 60000 });
+    if ((await this.state()).sdk.window === 'GdprWindow') await tap(this, PATHS.consentAgree, 15);
     // The level takes input a few frames after it is ready; a tap before that is lost.
     await this.page.waitForFunction(() => window.presswork.firstInteractiveMs() >= 0, null, { timeout: 60000 });
     const interactiveMs = await this.page.evaluate(() => window.presswork.firstInteractiveMs());
