@@ -15,6 +15,7 @@
 #include "src/app/states/GameStates.h"
 #include "src/app/windows/PopUpSystem.h"
 #include "src/automation/Finger.h"
+#include "src/automation/Interactive.h"
 #include "src/automation/SdkReport.h"
 #include "src/camera/LevelCameraTarget.h"
 #include "src/display/CurrencyPerSecondPanel.h"
@@ -131,7 +132,6 @@ void Bot::Wait(double seconds) {
 
 bool Bot::WaitForReady(double maxSeconds) {
   const double until = GameTime() + maxSeconds;
-  const engine::Vector2 middle{engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f};
   while (GameTime() < until) {
     engine_.Frame(frameStep_);
     // A new player agrees to the consent first, with a touch like any other.
@@ -140,7 +140,7 @@ bool Bot::WaitForReady(double maxSeconds) {
     // Ready once the level waits for its first touch and no loading screen covers it: a touch on
     // the loading screen is lost.
     if (auto* states = Vantor::FindSystem<GameStateSystem>())
-      if ((states->IsIn<GameReadyState>() || states->IsGamePlaying()) && automation::ReachesTheView(middle)) return true;
+      if ((states->IsIn<GameReadyState>() || states->IsGamePlaying()) && automation::LevelTakesTouches()) return true;
   }
   return false;
 }
