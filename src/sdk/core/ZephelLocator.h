@@ -28,7 +28,7 @@ class ZephelLocator {
   template <class T>
   static T& Get() {
     static_assert(std::is_base_of_v<LocatorObject, T>, "located classes derive from LocatorObject");
-    constexpr std::string_view key = engine::TypeName<T>();
+    const std::string_view key = engine::TypeName<T>();
     if (LocatorObject* found = Find(key)) return *static_cast<T*>(found);
     return static_cast<T&>(Register(key, std::make_unique<T>()));
   }
