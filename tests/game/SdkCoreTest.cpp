@@ -132,7 +132,10 @@ TEST(SdkCore, TheSessionCountStartsAtOneAndEachStartAddsOne) {
     e.Scenes().LoadScene(0);
     test::RunUntilStartupScene(e);
     counted.push_back(Analytics::SessionCount());
-    stored.push_back(engine::Prefs::GetInt(ZephelLocalDataManager::SessionCountPrefKey));
+    // Read from the file, before any pause or quit could have saved it.
+    engine::PrefsStore file;
+    file.Open(std::make_unique<engine::FilePrefsBackend>(folder + "/Prefs.json"));
+    stored.push_back(file.GetInt(ZephelLocalDataManager::SessionCountPrefKey));
     e.Quit();
   }
   EXPECT_EQ(counted, (std::vector<int>{1, 2, 3}));
