@@ -2,6 +2,7 @@
 
 #include "src/app/states/GameStateSystem.h"
 #include "src/automation/FullFactory.h"
+#include "src/automation/Interactive.h"
 
 namespace presswork::desktop {
 
@@ -14,13 +15,14 @@ constexpr long kOpenFrame = 60;
 }  // namespace
 
 void FullFactoryOpener::AfterFrame(long frameIndex) {
-  // Not before the game's systems are up: on a first start the consent window comes first.
-  auto* states = Vantor::FindSystem<GameStateSystem>();
-  if (!started_ && frameIndex >= kStartFrame && states) {
+  // Not before the level takes touches: on a first start the consent window comes first, and
+  // the floor opens the same while after the start as it always has.
+  if (!started_ && frameIndex >= kStartFrame && automation::LevelTakesTouches()) {
     started_ = true;
-    states->StartGame();
+    startFrame_ = frameIndex;
+    if (auto* states = Vantor::FindSystem<GameStateSystem>()) states->StartGame();
   }
-  if (started_ && !opened_ && frameIndex >= kOpenFrame) {
+  if (started_ && !opened_ && frameIndex >= startFrame_ + (kOpenFrame - kStartFrame)) {
     opened_ = true;
     automation::OpenFullFactory();
   }
