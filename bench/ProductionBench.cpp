@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "tests/game/ConsentedGame.h"
 #include "AllocationCounter.h"
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -47,7 +48,7 @@ void BM_FullFactoryFrame(benchmark::State& state) {
   {
     engine::Engine engine;
     engine.GetPlatform().SetPersistentDataPath(folder);
-    engine.Scenes().SetBuildList(GameBuildList(*LoadGameData(DefaultDataRoot()).data));
+    engine.Scenes().SetBuildList(test::ConsentedGameBuildList(*LoadGameData(DefaultDataRoot()).data));
     engine.Scenes().LoadScene(0);
     for (int i = 0; i < 30; ++i) engine.Frame(kFrame);
     // Playing, so the heads-up display and its panels run too.

@@ -8,6 +8,8 @@
 #include "CommandParsing.h"
 #include "RemoteConfigOption.h"
 #include "src/automation/Finger.h"
+#include "src/automation/SdkReport.h"
+#include "src/sdk/core/ZephelCore.h"
 #include "src/automation/StateReport.h"
 #include "src/automation/TestCommands.h"
 #include "engine/ui/Input.h"
@@ -46,6 +48,8 @@ std::unique_ptr<engine::HeadlessPlatform> PlatformFor(const CliOptions& options)
 }
 
 constexpr int kPanFrames = 10;
+// The SDK's start takes two frames when nobody is asked; a few more cover any package's.
+constexpr int kMostStartFrames = 10;
 constexpr int kMostDragFrames = 10'000;
 }  // namespace
 
@@ -69,9 +73,13 @@ CliSession::CliSession(const CliOptions& options)
         apps::ClientAnalyticsOptions{options_.dataFolder, options_.analyticsUrl, options_.analyticsStdout});
   engine_->Scenes().SetBuildList(presswork::GameBuildList(options_.gameData));
   engine_->Scenes().LoadScene(0);
-  // The bootstrap hands over to the start-up scene on the next frame: run that frame (of no
-  // length) so the game is up before the first command.
-  engine_->Frame(0);
+  // The SDK starts its packages on the first frame and hands over to the start-up scene on the
+  // next: frames of no length until the game is up before the first command, or until the SDK
+  // waits for the player (the consent or the update window), who answers by touch.
+  for (int i = 0; i < kMostStartFrames; ++i) {
+    engine_->Frame(0);
+    if ((ZephelCore::IsInitialized() && engine_->Scenes().GetSceneByName("Startup")) || automation::SdkWaitsForPlayer()) break;
+  }
 }
 
 CliSession::~CliSession() {

@@ -2,6 +2,7 @@
 
 #include "src/app/states/GameStateSystem.h"
 #include "src/automation/FullFactory.h"
+#include "src/automation/Interactive.h"
 
 namespace presswork::desktop {
 
@@ -14,11 +15,14 @@ constexpr long kOpenFrame = 60;
 }  // namespace
 
 void FullFactoryOpener::AfterFrame(long frameIndex) {
-  if (!started_ && frameIndex >= kStartFrame) {
+  // Not before the level takes touches: on a first start the consent window comes first, and
+  // the floor opens the same while after the start as it always has.
+  if (!started_ && frameIndex >= kStartFrame && automation::LevelTakesTouches()) {
     started_ = true;
-    if (auto* states = Vantor::GetSystem<GameStateSystem>()) states->StartGame();
+    startFrame_ = frameIndex;
+    if (auto* states = Vantor::FindSystem<GameStateSystem>()) states->StartGame();
   }
-  if (started_ && !opened_ && frameIndex >= kOpenFrame) {
+  if (started_ && !opened_ && frameIndex >= startFrame_ + (kOpenFrame - kStartFrame)) {
     opened_ = true;
     automation::OpenFullFactory();
   }

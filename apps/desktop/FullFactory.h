@@ -13,6 +13,7 @@ class FullFactoryOpener {
 
  private:
   bool started_ = false, opened_ = false;
+  long startFrame_ = 0;
 };
 
 }  // namespace presswork::desktop

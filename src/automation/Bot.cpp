@@ -15,6 +15,8 @@
 #include "src/app/states/GameStates.h"
 #include "src/app/windows/PopUpSystem.h"
 #include "src/automation/Finger.h"
+#include "src/automation/Interactive.h"
+#include "src/automation/SdkReport.h"
 #include "src/camera/LevelCameraTarget.h"
 #include "src/display/CurrencyPerSecondPanel.h"
 #include "src/display/OfflineEarningPopUp.h"
@@ -132,8 +134,13 @@ bool Bot::WaitForReady(double maxSeconds) {
   const double until = GameTime() + maxSeconds;
   while (GameTime() < until) {
     engine_.Frame(frameStep_);
+    // A new player agrees to the consent first, with a touch like any other.
+    if (automation::TapConsentAgree(engine_, frameStep_))
+      Emit(nlohmann::json{{"event", "consent"}, {"time", Round(GameTime(), 1e-3)}}.dump());
+    // Ready once the level waits for its first touch and no loading screen covers it: a touch on
+    // the loading screen is lost.
     if (auto* states = Vantor::FindSystem<GameStateSystem>())
-      if (states->IsIn<GameReadyState>() || states->IsGamePlaying()) return true;
+      if ((states->IsIn<GameReadyState>() || states->IsGamePlaying()) && automation::LevelTakesTouches()) return true;
   }
   return false;
 }

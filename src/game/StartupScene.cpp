@@ -1,6 +1,7 @@
 #include "src/game/StartupScene.h"
 
 #include "src/game/Registry.h"
+#include "src/game/SdkPackages.h"
 
 #include "src/app/handtutorial/HandTutorialTemplates.h"
 #include "src/app/handtutorial/TutorialSystem.h"
@@ -42,7 +43,7 @@ namespace {
 constexpr const char* kGameScene = "Scenes/Game.scene";
 constexpr const char* kInputScene = "Scenes/Input.scene";
 
-void BuildBootstrap(engine::Scene&) { engine::Engine::Get().Scenes().LoadSceneAsync(1, engine::LoadSceneMode::Single); }
+void BuildBootstrap(engine::Scene& scene) { BuildSdkBootstrap(scene); }
 
 }  // namespace
 

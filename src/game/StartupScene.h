@@ -21,7 +21,8 @@ std::vector<WindowTemplate> GameWindowTemplates();
 // the guided session's progress, game time and the offline earnings.
 void AddGameStateSystems(engine::SceneObject& systems, const GameData& data);
 
-// Build index 0: the bootstrap, which goes straight on to the start-up scene; build index 1:
+// Build index 0: the bootstrap, where the publishing SDK starts its packages and then loads the
+// start-up scene; build index 1:
 // the start-up scene holding the systems; then the permanent scenes and the game scene.
 std::vector<engine::SceneDefinition> GameBuildList(const GameData& data);
 

@@ -242,6 +242,15 @@ bool RemoteConfigService::TryGetConfigValueString(RemoteConfigMarker& marker) {
   return false;
 }
 
+std::string RemoteValueText(const RemoteValue& value) {
+  switch (value.index()) {
+    case 0: return std::get<bool>(value) ? "true" : "false";
+    case 1: return std::to_string(std::get<int64_t>(value));
+    case 2: return Number(std::get<double>(value));
+    default: return std::get<std::string>(value);
+  }
+}
+
 void LogRemoteConfig(std::string_view message, engine::LogType type) {
   std::string line = "#Remote# ";
   line += message;

@@ -33,6 +33,8 @@ class RemoteConfigSource {
   virtual ~RemoteConfigSource() = default;
   // The value fetched under key, or null when the key was not fetched.
   virtual const RemoteValue* Find(std::string_view key) const = 0;
+  // Every fetched value, by key (for the log of a fetch); sources that cannot list say nothing.
+  virtual void ForEach(const std::function<void(std::string_view, const RemoteValue&)>&) const {}
 };
 
 class NullRemoteConfigSource final : public RemoteConfigSource {
@@ -45,6 +47,9 @@ class RemoteValueTable final : public RemoteConfigSource {
  public:
   void Set(std::string key, RemoteValue value) { values_.insert_or_assign(std::move(key), std::move(value)); }
   const RemoteValue* Find(std::string_view key) const override;
+  void ForEach(const std::function<void(std::string_view, const RemoteValue&)>& visit) const override {
+    for (const auto& [key, value] : values_) visit(key, value);
+  }
   size_t Count() const { return values_.size(); }
   void Clear() { values_.clear(); }
 
@@ -68,6 +73,9 @@ class JsonFileRemoteConfigSource final : public RemoteConfigSource {
   explicit JsonFileRemoteConfigSource(std::string path);
 
   const RemoteValue* Find(std::string_view key) const override { return values_.Find(key); }
+  void ForEach(const std::function<void(std::string_view, const RemoteValue&)>& visit) const override {
+    values_.ForEach(visit);
+  }
   const std::string& Path() const { return path_; }
   bool Ok() const { return error_.empty(); }
   const std::string& Error() const { return error_; }  // empty when the file was read
@@ -94,6 +102,9 @@ class RemoteConfigService {
   static bool TryGetConfigValueDouble(RemoteConfigMarker& marker);
   static bool TryGetConfigValueString(RemoteConfigMarker& marker);
 };
+
+// A fetched value as text, as the log shows it: true/false, the number, or the text itself.
+std::string RemoteValueText(const RemoteValue& value);
 
 // One log line with the remote configuration tag; an ordinary line unless told otherwise.
 void LogRemoteConfig(std::string_view message, engine::LogType type = engine::LogType::Log);

@@ -14,5 +14,7 @@ inline constexpr const char* ECONOMY_TYPE = "economy_type";
 inline constexpr const char* META_SYSTEM_INDEX = "meta_index";
 // Where the clients upload their analytics records (empty or absent: no upload).
 inline constexpr const char* AnalyticsUrl = "analytics_url";
+// The lowest application version that may still be played (text, "0.0.1" by default).
+inline constexpr const char* MinPlayableVersion = "min_playable_version";
 
 }  // namespace presswork::RemoteConfigs

@@ -14,7 +14,7 @@ import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { FlowFailure, SIZES, playFlow, savedProgress } from '../flow/player-flow.mjs';
+import { FlowFailure, PATHS, SIZES, playFlow, savedProgress, tap } from '../flow/player-flow.mjs';
 
 const [site, tools, artifacts, dataRoot, onlyArgument] = process.argv.slice(2);
 const only = onlyArgument ? onlyArgument.split(',') : null;
@@ -76,6 +76,12 @@ class BrowserHand {
   }
 
   async open() {
+    await this.openPage();
+    return this.load();
+  }
+
+  // A fresh profile's page, not yet loaded.
+  async openPage() {
     this.context = await this.browser.newContext({
       viewport: { width: this.screenSize.width, height: this.screenSize.height },
       deviceScaleFactor: this.screenSize.deviceScaleFactor || 1,
@@ -86,13 +92,16 @@ class BrowserHand {
     this.page.on('console', (m) => this.consoleLines.push(`[${m.type()}] ${m.text()}`));
     this.page.on('pageerror', (e) => this.errors.push(String(e)));
     this.cdp = await this.context.newCDPSession(this.page);
-    return this.load();
   }
 
   // The page up to the level's first interactive frame; answers its state and timing.
   async load() {
     await this.page.goto(this.url);
     await this.page.waitForFunction(() => window.presswork && window.presswork.ready, null, { timeout: 60000 });
+    // A first visit waits at the consent window: the player agrees with a touch.
+    await this.page.waitForFunction(() => window.presswork.firstInteractiveMs() >= 0 ||
+      JSON.parse(window.presswork.state()).sdk.window === 'GdprWindow', null, { timeout: 60000 });
+    if ((await this.state()).sdk.window === 'GdprWindow') await tap(this, PATHS.consentAgree, 15);
     // The level takes input a few frames after it is ready; a tap before that is lost.
     await this.page.waitForFunction(() => window.presswork.firstInteractiveMs() >= 0, null, { timeout: 60000 });
     const interactiveMs = await this.page.evaluate(() => window.presswork.firstInteractiveMs());
@@ -273,6 +282,38 @@ function remoteConfigApplied(state) {
     fail(`remote-config.json was not applied: the first print value is ${value}, not ${REMOTE_MULTIPLIER} x ${authoredPrintValue}`);
 }
 
+// A remote minimum version above the build's: past the consent window, the page stays at the
+// update window, and its button checks again and keeps it there.
+async function updateGateHolds(browser) {
+  const served = siteWithRemoteConfig();
+  fs.writeFileSync(path.join(served, 'remote-config.json'), JSON.stringify({ min_playable_version: '999.0' }));
+  const { server, url } = await serve(served);
+  const size = SIZES.find((s) => s.phone);
+  const hand = new BrowserHand(browser, size, url);
+  try {
+    await hand.openPage();
+    await hand.page.goto(url);
+    await hand.page.waitForFunction(() => window.presswork && window.presswork.ready, null, { timeout: 60000 });
+    const windowShows = (name) => hand.page.waitForFunction(
+      (n) => JSON.parse(window.presswork.state()).sdk.window === n, name, { timeout: 60000 });
+    await windowShows('GdprWindow');
+    await tap(hand, PATHS.consentAgree, 15);
+    await windowShows('ForcedUpdateWindow');
+    await tap(hand, 'ForcedUpdateWindow/Panel/UpdateButton', 15);
+    await hand.page.waitForTimeout(1500);
+    const s = await hand.state();
+    await hand.screenshot(path.join(artifacts, `update-gate-${size.name}.png`));
+    if (s.sdk.initialized || s.sdk.window !== 'ForcedUpdateWindow' || s.scenes.includes('Startup'))
+      fail(`with a minimum version of 999.0 the game went past the update window (${JSON.stringify(s.sdk)}, scenes ${s.scenes.join(', ')})`);
+    if (!Object.values(s.texts).some((t) => t.includes('Min. Ver. : 999.0'))) fail('the update window does not name the minimum version');
+    console.log('ok   a remote minimum version above the build keeps the page at the update window');
+  } finally {
+    if (hand.context) await hand.context.close();
+    server.kill();
+    fs.rmSync(served, { recursive: true, force: true });
+  }
+}
+
 async function playAtSize(browser, size, url) {
   const hand = new BrowserHand(browser, size, url);
   try {
@@ -317,6 +358,12 @@ async function main() {
         console.log(`FAIL ${phone.hand.label}: phone checks: ${e.message}`);
         phone.results.push({ id: 'phone', result: 'failed', message: e.message });
       }
+    }
+    try {
+      await updateGateHolds(browser);
+    } catch (e) {
+      console.log(`FAIL update gate: ${e.message}`);
+      failed = true;
     }
     console.log('--- browser player flow');
     for (const { size, results, hand } of runs) {

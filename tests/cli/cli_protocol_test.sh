@@ -6,9 +6,16 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 export PRESSWORK_DATA_DIR="$data"
 fail=0
+# A new player agrees to the consent window with a tap before the game starts; a check of the
+# game itself plays on a data folder where that was done (on a folder that agreed before, the tap
+# finds no window, which is fine).
+agree() {
+  printf 'tap GdprWindow/Panel/AgreeButton\nquit\n' | "$cli" "$@" >/dev/null 2>&1
+}
 check() {  # name, expected exit status, input, regex the output must match
   local name="$1" want="$2" input="$3" regex="$4" out status
   shift 4
+  agree "$@"
   out=$(printf "$input" | "$cli" "$@" 2>"$data/stderr")
   status=$?
   if [[ $status -ne $want ]] || ! grep -Eq -- "$regex" <<<"$out$(cat "$data/stderr")"; then
@@ -40,8 +47,8 @@ touch "$data/file"
 check "data folder that cannot be created" 2 '' 'presswork-cli: .*' --data-dir "$data/file/sub"
 check "data folder from the environment" 0 'state\n' "\"dataFolder\":\"$data\""
 check "the level is loaded and the game waits for the first touch" 0 'advance 2\nstate\n' '"gameState":"GameReadyState"'
-check "state carries the start-up log lines" 0 'state\n' '"logs":\[\{"message":"#Remote# Value with key economy_type not found' --data-dir "$data/fresh"
-check "frames runs whole frames" 0 'frames 3\nstate\n' '"frame":4,'
+check "state carries the start-up log lines" 0 'state\n' '"logs":\[\{"message":"#Core# Vantor Zephel SDK Initialization Started!".*"#Remote# Value with key economy_type not found' --data-dir "$data/fresh"
+check "frames runs whole frames" 0 'frames 3\nstate\n' '"frame":5,'
 check "clock moves the wall clock" 0 'clock 3600\nclock -600\n' '"clockOffset":3000\.0'
 check "bad frame count" 1 'frames -1\n' 'is not a frame count'
 check "tap of a missing object" 1 'tap NoSuchThing\n' "no active object named 'NoSuchThing'"
@@ -67,6 +74,51 @@ check "the state tells the guided step and where its hand points" 0 'advance 2\n
 check "clock refuses a move beyond a century" 1 'clock 3155760001\n' 'at most 100 years'
 check "clock refuses an overflowing move" 1 'clock 3e9\nclock 1e308\nstate\n' 'at most 100 years'
 check "debug get of a key that holds no whole number" 1 'debug get Vantor.Game.IsNewUser\n' "'Vantor.Game.IsNewUser' holds a bool, not a whole number" --debug
+# A fresh start waits at the consent window until a tap agrees; later starts never show it.
+first=$(printf 'advance 5\nstate\ntap GdprWindow/Panel/AgreeButton\nadvance 2\nstate\nquit\n' | "$cli" --data-dir "$data/consent" 2>/dev/null)
+second=$(printf 'state\nquit\n' | "$cli" --data-dir "$data/consent" 2>/dev/null)
+third=$(printf 'state\nquit\n' | "$cli" --data-dir "$data/consent" 2>/dev/null)
+if python3 - "$first" "$second" "$third" <<'PY'
+import json, sys
+first = [json.loads(l) for l in sys.argv[1].splitlines()]
+later = [json.loads(sys.argv[i].splitlines()[0]) for i in (2, 3)]
+waiting, up = first[1], first[4]
+ok = (waiting["scenes"] == ["Bootstrap"] and waiting["sdk"]["window"] == "GdprWindow" and not waiting["sdk"]["consent"]
+      and not waiting["sdk"]["initialized"] and waiting["sdk"]["sessionCount"] == 1
+      and up["sdk"]["initialized"] and up["sdk"]["consent"] and up["sdk"]["window"] is None
+      and up["sdk"]["packages"] == ["AttributionPackage", "ForcedUpdatePackage"] and up["gameState"] == "GameReadyState"
+      and all(s["sdk"]["window"] is None and s["sdk"]["initialized"] and "Startup" in s["scenes"] for s in later)
+      and [s["sdk"]["sessionCount"] for s in later] == [2, 3])
+sys.exit(0 if ok else 1)
+PY
+then
+  echo "ok   a fresh start waits at the consent window until a tap agrees, and counts each start"
+else
+  echo "FAIL a fresh start waits at the consent window until a tap agrees, and counts each start"
+  echo "$first" | cut -c1-600; echo "$second" | cut -c1-300; fail=1
+fi
+# A remote minimum version above the build's keeps the game at the update window, whose button
+# checks again and keeps it there.
+echo '{"min_playable_version": "999.0"}' >"$data/newer.json"
+agree --data-dir "$data/update"
+gate=$(printf 'advance 5\ntap ForcedUpdateWindow/Panel/UpdateButton\nadvance 5\nstate\nquit\n' |
+       "$cli" --data-dir "$data/update" --remote-config "$data/newer.json" 2>/dev/null)
+if python3 - "$gate" <<'PY'
+import json, sys
+replies = [json.loads(l) for l in sys.argv[1].splitlines()]
+s = replies[3]
+ok = (replies[1]["ok"] and s["scenes"] == ["Bootstrap"] and s["sdk"]["window"] == "ForcedUpdateWindow"
+      and not s["sdk"]["initialized"] and s["sdk"]["packages"] == ["AttributionPackage"]
+      and s["sdk"]["minPlayableVersion"] == "999.0"
+      and any("Update required" == t for t in s["texts"].values())
+      and any("Min. Ver. : 999.0" in t for t in s["texts"].values()))
+sys.exit(0 if ok else 1)
+PY
+then
+  echo "ok   a remote minimum above the build's version keeps the game at the update window"
+else
+  echo "FAIL a remote minimum above the build's version keeps the game at the update window"; echo "$gate" | cut -c1-800; fail=1
+fi
 # Bytes that are not UTF-8 answer an error, and every reply stays JSON the session goes on after.
 session=$(printf 'st\xffate\ndance \xc3\ndebug set k\xfe 5\nstate\nquit\n' | "$cli" --debug 2>/dev/null)
 status=$?
@@ -78,6 +130,7 @@ else
   echo "FAIL a command that is not UTF-8 answers an error and the session goes on: status $status"; echo "$session" | cut -c1-300; fail=1
 fi
 # A finger cannot reach what is off screen, and trying does not move the camera.
+agree --size 540x960 --data-dir "$data/off-screen"
 session=$(printf 'advance 2\ntap InputCanvas\nadvance 2\nstate\ntap Press14Unlock/UpgradeWorldUIButton\nadvance 1\nstate\n' |
           "$cli" --size 540x960 --data-dir "$data/off-screen" 2>/dev/null)
 cameras=$(grep -o '"camera":{[^}]*}' <<<"$session" | sort -u | wc -l)
@@ -87,6 +140,8 @@ else
   echo "FAIL a tap off screen fails and leaves the camera"; echo "$session" | cut -c1-400; fail=1
 fi
 # A save exported from one folder imports into another; a file that is no save changes nothing.
+agree --data-dir "$data/from"
+agree --data-dir "$data/to"
 printf 'advance 16\n' | "$cli" --data-dir "$data/from" >/dev/null 2>&1
 printf 'advance 16\n' | "$cli" --data-dir "$data/to" >/dev/null 2>&1
 before=$(cat "$data/to/Save.dat")

@@ -7,6 +7,7 @@ cli="$1"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 out=$(printf '%s\n' \
+  'tap GdprWindow/Panel/AgreeButton' \
   'advance 2' \
   'tap Press0Unlock/UpgradeWorldUIButton' \
   'advance 8' \

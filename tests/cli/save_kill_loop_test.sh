@@ -10,6 +10,8 @@ trap 'rm -rf "$data"' EXIT
 key="drill.counter"
 last=0
 seen=0  # a round may be killed before its first write; until one lands there is nothing to find
+# The player agreed to the consent on the first start; the drill is about the saves after it.
+printf 'tap GdprWindow/Panel/AgreeButton\nquit\n' | "$cli" --data-dir "$data" >/dev/null 2>&1
 for ((round = 1; round <= rounds; ++round)); do
   # Read the value back; the first round has none yet.
   reply=$(printf 'debug get %s\nquit\n' "$key" | "$cli" --debug --data-dir "$data" 2>"$data/err")

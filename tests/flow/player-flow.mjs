@@ -40,6 +40,7 @@ const MENU = 'StaticMainCanvas/SafeArea/MenuUpgradePopUp';
 const OFFLINE = 'StaticMainCanvas/SafeArea/OfflineEarningPopUp';
 
 export const PATHS = {
+  consentAgree: 'GdprWindow/Panel/AgreeButton',
   startSurface: 'InputCanvas',
   menuButton: 'GamePlayWindow/MenuUpgradeButton',
   menuContents: `${MENU}/Contents`,
@@ -310,8 +311,20 @@ export const STEPS = [
   {
     id: 'start', number: '01', requires: [],
     async run(hand, shot) {
+      // A fresh save starts at the consent window; the game comes only after a tap agrees. (A
+      // client may have agreed already in this session to look at the first level's values.)
+      const asked = await waitFor(hand, 'the consent window or the level',
+        (s) => (s.sdk && s.sdk.window === 'GdprWindow') || (s.gameState === 'GameReadyState' && s.inputEnabled), 60);
+      if (asked.sdk && asked.sdk.window === 'GdprWindow') {
+        if (asked.sdk.initialized || asked.scenes.includes('Startup')) fail('the game started before the player agreed to the consent');
+        await shot('consent');
+        await tap(hand, PATHS.consentAgree, 15);
+        await waitFor(hand, 'the game after the player agreed',
+          (s) => s.sdk.consent && s.sdk.initialized && s.sdk.window === null, 30);
+      }
       const ready = await waitFor(hand, 'the level, waiting for the first touch',
         (s) => s.gameState === 'GameReadyState' && s.inputEnabled, 60);
+      if (!ready.sdk || !ready.sdk.consent) fail('the level is up without the player having agreed to the consent');
       if (firstPress(ready).unlocked) fail('a fresh save already owns the first press machine');
       await shot('fresh');
       await tap(hand, PATHS.startSurface, 15);

@@ -6,6 +6,7 @@
 
 #include "FactoryFixture.h"
 #include "engine/ui/Input.h"
+#include "src/app/states/GameStateSystem.h"
 #include "src/automation/Bot.h"
 
 namespace presswork {
@@ -70,6 +71,19 @@ TEST_F(BotTest, ASeedReplaysExactlyAndTheFirstPurchaseComesWithinSecondsOfTheFir
   EXPECT_LE(firstPurchase - touch, 10);
   EXPECT_GT(purchases, 20) << "two minutes of play buy the first lanes and levels";
   EXPECT_NE(Texts(Play(8, 120)), first) << "another seed looks at the screen at other moments";
+}
+
+// The first touch comes once the level takes touches: one on the opening loading screen would be
+// lost, and the game would wait for another.
+TEST_F(BotTest, ItsFirstTouchStartsTheGame) {
+  Launch();
+  bool playingAtFirstTouch = false;
+  Bot bot(*engine_, 7, kFrame, [&](const std::string& text) {
+    if (nlohmann::json::parse(text)["event"] == "firstTouch")
+      playingAtFirstTouch = Vantor::GetSystem<GameStateSystem>()->IsGamePlaying();
+  });
+  bot.Run(3);
+  EXPECT_TRUE(playingAtFirstTouch);
 }
 
 // On a small upright phone the factory does not fit the screen, the guided steps hold the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ConsentedGame.h"
 #include "FactoryFixture.h"
 #include "engine/storage/FilePrefsBackend.h"
 #include "engine/storage/Prefs.h"
@@ -30,7 +31,7 @@ class CurrencyDisplayTest : public test::FactoryTest {
     // Preferences kept in a file, as on a device, so they outlive the launch.
     engine::Prefs::Open(std::make_unique<engine::FilePrefsBackend>(folder + "/prefs"));
     // The gameplay window carries the currency display.
-    engine_->Scenes().SetBuildList(GameBuildList(data));
+    engine_->Scenes().SetBuildList(test::ConsentedGameBuildList(data));
     engine_->Scenes().LoadScene(0);
     Run(0.5);
     // The first touch starts the game and shows the gameplay window.

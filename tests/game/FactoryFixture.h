@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ConsentedGame.h"
 #include "TestFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
@@ -39,7 +40,7 @@ class FactoryTest : public ::testing::Test {
     engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessPlatform>(device));
     engine_->GetPlatform().SetPersistentDataPath(folder);
     engine_->GetPlatform().SetClockOffset(clockOffsetSeconds);
-    engine_->Scenes().SetBuildList(GameBuildList(data));
+    engine_->Scenes().SetBuildList(test::ConsentedGameBuildList(data));
     engine_->Scenes().LoadScene(0);
     Run(0.5);
   }

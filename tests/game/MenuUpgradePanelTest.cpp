@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ConsentedGame.h"
 #include "AdvertSourceStub.h"
 #include "FactoryFixture.h"
 #include "engine/ui/Button.h"
@@ -69,7 +70,7 @@ class MenuUpgradePanelTest : public test::FactoryTest {
   }
 
   void StartGame() {
-    auto build = GameBuildList(data);
+    auto build = test::ConsentedGameBuildList(data);
     // The pop-up system of the start-up scene takes the menu's templates, as it will in the game.
     auto startup = build[1].build;
     build[1].build = [startup](engine::Scene& scene) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "ConsentedGame.h"
 #include "AdvertSourceStub.h"
 #include "FactoryFixture.h"
 #include "engine/ui/Input.h"
@@ -31,7 +32,7 @@ class OfflineEarningPopUpTest : public test::FactoryTest {
     engine_ = std::make_unique<engine::Engine>();
     engine_->GetPlatform().SetPersistentDataPath(folder);
     engine_->GetPlatform().SetClockOffset(clockOffsetSeconds);
-    std::vector<engine::SceneDefinition> list = GameBuildList(data);
+    std::vector<engine::SceneDefinition> list = test::ConsentedGameBuildList(data);
     auto startup = list[1].build;
     list[1].build = [startup](engine::Scene& scene) {
       startup(scene);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ConsentedGame.h"
 #include "TestFolder.h"
 #include "engine/EngineFixture.h"
 #include "engine/core/Scene.h"
@@ -65,7 +66,7 @@ class StartupTest : public ::testing::Test {
     e.GetPlatform().SetPersistentDataPath(folder);
     engine::Prefs::Open(std::make_unique<engine::FilePrefsBackend>(folder + "/Prefs.json"));
     j.Listen();
-    e.Scenes().SetBuildList(GameBuildList(*LoadGameData(DefaultDataRoot()).data));
+    e.Scenes().SetBuildList(test::ConsentedGameBuildList(*LoadGameData(DefaultDataRoot()).data));
     e.Scenes().LoadScene(0);
     for (int i = 0; i < frames; ++i) e.Frame(1.0 / 60);
   }
@@ -103,9 +104,9 @@ TEST_F(StartupTest, ThePlayerSeesTheMenuThenTheHandAndTheFirstTapStartsTheGame) 
   engine::Engine e;
   Journal j;
   e.GetPlatform().SetPersistentDataPath(folder);
-  e.Scenes().SetBuildList(GameBuildList(*LoadGameData(DefaultDataRoot()).data));
+  e.Scenes().SetBuildList(test::ConsentedGameBuildList(*LoadGameData(DefaultDataRoot()).data));
   e.Scenes().LoadScene(0);
-  e.Frame(1.0 / 60);
+  test::RunUntilStartupScene(e);
   auto* windows = Vantor::GetSystem<WindowSystem>();
   ASSERT_NE(windows->Get<MainMenuWindow>(), nullptr) << "the initial state shows the main menu";
   // The player's first tap comes once the opening loading screen has gone.
@@ -133,12 +134,14 @@ TEST_F(StartupTest, ThePlayerSeesTheMenuThenTheHandAndTheFirstTapStartsTheGame) 
 TEST_F(StartupTest, TheOpeningBarShowsEveryStartupStepBeforeTheGame) {
   engine::Engine e;
   e.GetPlatform().SetPersistentDataPath(folder);
-  e.Scenes().SetBuildList(GameBuildList(*LoadGameData(DefaultDataRoot()).data));
+  e.Scenes().SetBuildList(test::ConsentedGameBuildList(*LoadGameData(DefaultDataRoot()).data));
   e.Scenes().LoadScene(0);
   std::vector<std::string> shown;  // the percentage text, each time it changes
   for (int i = 0; i < 300; ++i) {
     e.Frame(1.0 / 60);
     engine::SceneObject* text = engine::FindSceneObject("PercentageText");
+    // Before the start-up scene the SDK's own loading window shows; after it, the bar's gone.
+    if (!text && !e.Scenes().GetSceneByName("Startup")) continue;
     if (!text) break;
     const std::string now = text->GetComponent<engine::Text>()->GetText();
     if (shown.empty() || shown.back() != now) shown.push_back(now);
@@ -152,10 +155,10 @@ TEST_F(StartupTest, OutOfRangeLevelNumberFallsBackToLevelOne) {
   engine::Engine e;
   Journal j;
   e.GetPlatform().SetPersistentDataPath(folder);
-  e.Scenes().SetBuildList(GameBuildList(*LoadGameData(DefaultDataRoot()).data));
+  e.Scenes().SetBuildList(test::ConsentedGameBuildList(*LoadGameData(DefaultDataRoot()).data));
   engine::test::LogRecorder log;
   e.Scenes().LoadScene(0);
-  e.Frame(1.0 / 60);
+  test::RunUntilStartupScene(e);
   auto* levels = Vantor::GetSystem<LevelSystem>();
   levels->SetCurrentLevelNumber(7);
   levels->SetLevel();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ConsentedGame.h"
 #include "TestFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -185,7 +186,7 @@ TEST_F(TimeAndOfflineTest, TheLastSeenTimeStaysFrozenUntilTheOfferRan) {
     Recorder recorder;
     recorder.Listen();
     OpenFolder(e, folder);
-    e.Scenes().SetBuildList(GameBuildList(data));
+    e.Scenes().SetBuildList(test::ConsentedGameBuildList(data));
     e.Scenes().LoadScene(0);
     for (int i = 0; i < 5; ++i) e.Frame(1.0 / 60);
     auto* offline = Vantor::FindSystem<OfflineEarningSystem>();
@@ -205,7 +206,7 @@ TEST_F(TimeAndOfflineTest, TheLastSeenTimeStaysFrozenUntilTheOfferRan) {
   recorder.Listen();
   OpenFolder(e, folder);
   e.GetPlatform().SetClockOffset(10 * 60);
-  e.Scenes().SetBuildList(GameBuildList(data));
+  e.Scenes().SetBuildList(test::ConsentedGameBuildList(data));
   e.Scenes().LoadScene(0);
   for (int i = 0; i < 30; ++i) e.Frame(1.0 / 60);
   auto* offline = Vantor::FindSystem<OfflineEarningSystem>();

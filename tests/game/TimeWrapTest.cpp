@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "ConsentedGame.h"
 #include "FactoryFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "src/app/states/GameStateSystem.h"
@@ -30,7 +31,7 @@ class TimeWrapTest : public test::FactoryTest {
     engine_ = std::make_unique<engine::Engine>();
     engine_->GetPlatform().SetPersistentDataPath(folder);
     // The gameplay window carries the currency display.
-    engine_->Scenes().SetBuildList(GameBuildList(data));
+    engine_->Scenes().SetBuildList(test::ConsentedGameBuildList(data));
     engine_->Scenes().LoadScene(0);
     Run(0.5);
     Vantor::GetSystem<GameStateSystem>()->StartGame();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "ConsentedGame.h"
 #include "TestFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -62,7 +63,7 @@ void SeedSave(const std::string& folder, const std::function<void(SaveSystem&)>&
 struct Game {
   explicit Game(const std::string& folder) {
     OpenFolder(engine, folder);
-    engine.Scenes().SetBuildList(GameBuildList(Data()));
+    engine.Scenes().SetBuildList(test::ConsentedGameBuildList(Data()));
     engine.Scenes().LoadScene(0);
     for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60);
   }
