@@ -48,8 +48,15 @@ def well_formed(r):
 check("every line of analytics.jsonl is a whole record", all(map(well_formed, records)), lines[0] if lines else "none")
 bot = [json.loads(line) for line in open(data + "/bot", encoding="utf-8")]
 printed = [json.dumps(r, separators=(",", ":")) for r in bot if "session_count" in r]
-check("--analytics-stdout prints the records of the file", printed == [json.dumps(r, separators=(",", ":")) for r in records],
+# The second start records only what every start does: the SDK's consent flags and user
+# properties from its attribution step.
+SDK_RECORDS = ("consent", "user_property")
+first_run = records[:len(printed)]
+check("--analytics-stdout prints the records of the file", printed == [json.dumps(r, separators=(",", ":")) for r in first_run],
       f"{len(printed)} printed, {len(records)} in the file")
+check("the second start adds only the SDK's start records", all(r["event"] in SDK_RECORDS for r in records[len(printed):]),
+      str([r["event"] for r in records[len(printed):]]))
+check("the bot's start records its consent", "consent" in [r["event"] for r in first_run])
 
 # What the bot did, in the catalogue's names.
 expected = []
@@ -62,11 +69,12 @@ for e in (r for r in bot if "session_count" not in r):
     elif e["event"] == "purchase" and e["what"].startswith("Press") and e["what"].endswith("Unlock") and "Print" not in e["what"]:
         index = e["what"][len("Press"):-len("Unlock")]
         expected.append(("machine_unlocked_" if currency == "Money" else "machine_unlocked_crypto_") + index)
-events = [r["event"] for r in records]
+game = [r for r in first_run if r["event"] not in SDK_RECORDS]
+events = [r["event"] for r in game]
 check("a record for each press machine unlocked and each turn, in order", events == expected,
       f"logged {events}, did {expected}")
 check("the hour reached the turn to Crypto", "turn_to_crypto" in events)
-check("no record has parameters the catalogue does not give", all(r["params"] == {} for r in records))
+check("no game record has parameters the catalogue does not give", all(r["params"] == {} for r in game))
 
 taken = open(data + "/ids", encoding="utf-8").read().split()
 ids = [r["id"] for r in records]

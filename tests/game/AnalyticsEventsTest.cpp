@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ConsentedGame.h"
 #include "FactoryFixture.h"
 #include "src/automation/Finger.h"
 #include "src/automation/Interactive.h"
@@ -47,7 +48,7 @@ class AnalyticsEventsTest : public test::FactoryTest {
     engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessPlatform>(device));
     engine_->GetPlatform().SetPersistentDataPath(folder);
     Analytics::SetSink(&analytics);
-    engine_->Scenes().SetBuildList(GameBuildList(data));
+    engine_->Scenes().SetBuildList(test::ConsentedGameBuildList(data));
     engine_->Scenes().LoadScene(0);
     Run(0.5);
   }
@@ -74,7 +75,9 @@ TEST_F(AnalyticsEventsTest, EachTouchLogsTheCatalogueEventsOfWhatItDid) {
   ASSERT_TRUE(automation::LevelTakesTouches());
   automation::Tap(*engine_, {270, 480}, kFrame);
   Run(1.5);
+  // A start records the SDK's consent flags and user properties apart from the events.
   EXPECT_TRUE(analytics.records.empty()) << "starting the game logs none of the game's events";
+  EXPECT_FALSE(analytics.consents.empty()) << "the SDK's start gives the consent flags";
 
   struct Row {
     const char* action;
