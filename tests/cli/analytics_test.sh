@@ -5,8 +5,11 @@
 # first posts; the records still waiting when the bot stops are delivered by the next run. Every
 # record of the file reaches the service, and nothing else does. The second run finds the address
 # in the remote value "analytics_url".
+# Usage: analytics_test.sh <presswork-cli> [game seconds, default 3600; the sanitizer build plays
+# a shorter game, which does not reach the turn]
 set -u
 cli="$1"
+seconds="${2:-3600}"
 here=$(cd "$(dirname "$0")" && pwd)
 data=$(mktemp -d)
 collector=""
@@ -20,7 +23,7 @@ collector=$!
 for _ in $(seq 100); do [[ -f "$data/port" ]] && break; sleep 0.1; done
 url="http://127.0.0.1:$(cat "$data/port")/collect"
 
-"$cli" --data-dir "$data/game" --bot --seconds 3600 --analytics-stdout --analytics-url "$url" >"$data/bot" 2>"$data/stderr"
+"$cli" --data-dir "$data/game" --bot --seconds "$seconds" --analytics-stdout --analytics-url "$url" >"$data/bot" 2>"$data/stderr"
 status=$?
 if [[ $status -ne 0 ]]; then
   echo "FAIL the bot's run exits with $status"; tail -20 "$data/stderr"; exit 1
@@ -31,9 +34,10 @@ printf '{"analytics_url": "%s"}' "$url" >"$data/remote.json"
 for _ in $(seq 20); do echo 'advance 0.5'; sleep 0.2; done | { cat; echo quit; } |
   "$cli" --data-dir "$data/game" --remote-config "$data/remote.json" >/dev/null 2>>"$data/stderr"
 
-python3 - "$data" <<'PY'
+python3 - "$data" "$seconds" <<'PY'
 import json, sys
 data = sys.argv[1]
+full_hour = float(sys.argv[2]) >= 3600
 fail = False
 def check(name, ok, detail=""):
     global fail
@@ -73,7 +77,8 @@ game = [r for r in first_run if r["event"] not in SDK_RECORDS]
 events = [r["event"] for r in game]
 check("a record for each press machine unlocked and each turn, in order", events == expected,
       f"logged {events}, did {expected}")
-check("the hour reached the turn to Crypto", "turn_to_crypto" in events)
+if full_hour:
+    check("the hour reached the turn to Crypto", "turn_to_crypto" in events)
 check("no game record has parameters the catalogue does not give", all(r["params"] == {} for r in game))
 
 taken = open(data + "/ids", encoding="utf-8").read().split()
