@@ -8,6 +8,7 @@
 #include "src/display/OfflineEarningPopUp.h"
 #include "src/meta/MetaTemplates.h"
 #include "src/offers/investor/InvestorTemplates.h"
+#include "src/offers/marketplace/MarketplaceTemplates.h"
 #include "src/progression/menu/MenuUpgradeMenuTemplates.h"
 
 #include "engine/core/Engine.h"
@@ -82,6 +83,7 @@ void BuildStartup(engine::Scene& scene, const GameData& data) {
   systems.AddComponent<vantor_tutorial::TutorialSystem>(HandTutorialTemplates());
   std::vector<WindowTemplate> popUps = MenuUpgradePopUpTemplates();
   popUps.push_back(OfflineEarningPopUpTemplate());
+  popUps.push_back(MarketplacePopUpTemplate());
   systems.AddComponent<PopUpSystem>(std::move(popUps));
   systems.AddComponent<OfflineEarningPanel>();
   systems.AddComponent<CameraSystem>();

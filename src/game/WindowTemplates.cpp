@@ -25,6 +25,7 @@
 #include "src/meta/IMeta.h"
 #include "src/meta/MetaSystem.h"
 #include "src/offers/investor/InvestorTemplates.h"
+#include "src/offers/marketplace/MarketplaceTemplates.h"
 #include "src/progression/menu/MenuUpgradeMenuTemplates.h"
 #include "src/tutorial/TutorialHandElement.h"
 
@@ -115,6 +116,7 @@ engine::Template GamePlayWindowTemplate() {
     root.AddComponent<LevelPanel>(&text);
     AddCurrencyDisplay(root);
     AddMenuUpgradeHudButton(root);
+    AddMarketplaceHudButton(root);
     AddInvestorCursor(root);
     AddTutorialHand(root).SetMetaHandTransforms([] {
       MetaSystem* meta = Vantor::FindSystem<MetaSystem>();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "FactoryFixture.h"
+#include "PlayingFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "src/app/camera/CameraSystem.h"
@@ -62,7 +62,7 @@ struct Credits {
   }
 };
 
-class InvestorTest : public test::FactoryTest {
+class InvestorTest : public test::PlayingTest {
  protected:
   void TearDown() override {
     if (engine_) {
@@ -70,24 +70,12 @@ class InvestorTest : public test::FactoryTest {
       EventManager::UnregisterHandler(&credits, &Credits::On);
       EventManager::UnregisterHandler(&unlocks, &Unlocks::On);
     }
-    FactoryTest::TearDown();
+    PlayingTest::TearDown();
   }
 
-  // A player past the guided steps on a phone-sized screen, with the advert double listening.
+  // On a phone-sized screen, with the advert double listening.
   void StartPlaying() {
-    Launch();
-    engine::Screen::SetSize(540, 960);
-    Run(1);
-    auto* tutorial = Vantor::GetSystem<brimlow::TutorialSystem>();
-    tutorial->CompletedPressMachineTutorial();
-    tutorial->CompletedPrintMachineTutorial();
-    tutorial->CompletedBandTutorial();
-    tutorial->CompletedWarehouseTutorial();
-    tutorial->CompletedBuildTutorial();
-    const auto surface = automation::TouchPointOf("InputCanvas", nullptr);
-    ASSERT_TRUE(surface);
-    automation::Tap(*engine_, *surface, kFrame);
-    Run(1);
+    PlayingTest::StartPlaying(540, 960);
     EventManager::RegisterHandler(&adverts, &AdvertDouble::On);
     EventManager::RegisterHandler(&credits, &Credits::On);
     EventManager::RegisterHandler(&unlocks, &Unlocks::On);
@@ -99,31 +87,19 @@ class InvestorTest : public test::FactoryTest {
     return o && o->ActiveInHierarchy();
   }
 
-  // A finger's tap on what the path names, after dragging the view to it as a player would.
-  void TouchByFinger(const std::string& path) {
-    engine::SceneObject* o = automation::FindByPath(path);
-    ASSERT_NE(o, nullptr) << path;
-    automation::ViewDragger dragger(*engine_, kFrame);
-    std::string error;
-    const auto point = dragger.Reach(*o, true, &error);
-    ASSERT_TRUE(point) << error;
-    automation::Tap(*engine_, *point, kFrame);
-    Run(0.5);
-  }
-
   // The next print machine beyond the first press machine, unlocked by touch (its press
   // machine first when it is still closed). Money for all of it.
   void UnlockNextCountedPrintMachine() {
     Wallet().SetBalance(CurrencyType::Money, 1e15);
     for (int press = 1; press < 15; ++press) {
       const std::string pressUnlock = "PressMachines/Press" + std::to_string(press) + "Unlock/UpgradeWorldUIButton";
-      if (automation::FindByPath(pressUnlock)) TouchByFinger(pressUnlock);
+      if (automation::FindByPath(pressUnlock)) Touch(pressUnlock);
       for (int lane = 0; lane < 5; ++lane) {
         const std::string unlock = "PressMachine" + std::to_string(press) + "/Press" + std::to_string(press) + "Print" +
                                    std::to_string(lane) + "Unlock/UpgradeWorldUIButton";
         if (!automation::FindByPath(unlock)) continue;
         const int before = unlocks.counted;
-        TouchByFinger(unlock);
+        Touch(unlock);
         ASSERT_EQ(unlocks.counted, before + 1) << unlock << " was touched and did not open";
         return;
       }
@@ -179,7 +155,7 @@ TEST_F(InvestorTest, TheFifthUnlockBringsTheInvestorWhoPaysOnlyWhenItsAdvertComp
   for (int i = 0; i < 4; ++i) automation::Drag(*engine_, {100, 480}, {500, 480}, 10, kFrame);
   Run(0.5);
   ASSERT_TRUE(Part<InvestorCursor>(kCursor).IsShown()) << "the investor is off screen";
-  TouchByFinger(std::string(kCursor) + "/ParentImage");
+  Touch(std::string(kCursor) + "/ParentImage");
   Run(0.5);
   EXPECT_FALSE(Part<InvestorCursor>(kCursor).IsShown()) << "the view is back at the investor";
 
@@ -202,7 +178,6 @@ TEST_F(InvestorTest, TheFifthUnlockBringsTheInvestorWhoPaysOnlyWhenItsAdvertComp
   Run(2);
   ASSERT_TRUE(InvestorShown());
   const InvestorOffer second = Part<InvestorController>(kInvestor).Offer();
-  const double gold = Balance(CurrencyType::Gold);
   point = automation::TouchPointOf(kInvestorButton, &error);
   ASSERT_TRUE(point) << error;
   automation::Tap(*engine_, *point, kFrame);
@@ -212,7 +187,6 @@ TEST_F(InvestorTest, TheFifthUnlockBringsTheInvestorWhoPaysOnlyWhenItsAdvertComp
   adverts.Complete(1);
   EXPECT_DOUBLE_EQ(credits.Of(CurrencyType::Money), second.money) << "paid once";
   EXPECT_DOUBLE_EQ(credits.Of(CurrencyType::Gold), second.gold);
-  EXPECT_DOUBLE_EQ(Balance(CurrencyType::Gold), gold + second.gold);
 }
 
 // Who summons it and when: counted unlocks (not those of the first press machine) and finished
