@@ -103,6 +103,7 @@ TEST_F(MarketplaceTest, TheFreeSkipTicketIsOfferedOnceWhenTheSecondPressMachineO
   Touch(kFreeTicketBuy);
   EXPECT_FALSE(ShopOpen()) << "claiming closes the shop";
   EXPECT_EQ(Balance(CurrencyType::SkipTicket), tickets + 1);
+  EXPECT_EQ(Wallet().GetSkipTicketCurrency()->VisibleCurrency(), tickets + 1) << "and its panel shows it";
   EXPECT_FALSE(Shop().BadgeShown());
   Touch(kShopButton);
   const std::vector<std::string> rows = RowNames();
