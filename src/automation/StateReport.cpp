@@ -22,6 +22,7 @@
 #include "src/app/camera/CameraSystem.h"
 #include "src/app/input/IClickable.h"
 #include "src/automation/Finger.h"
+#include "src/automation/OffersReport.h"
 #include "src/camera/LevelCameraTarget.h"
 #include "src/tutorial/TutorialHandElement.h"
 #include "src/progression/TutorialSystem.h"
@@ -232,6 +233,7 @@ nlohmann::json FullState(engine::Engine& engine) {
   ReportInterface(state);
   ReportCamera(state);
   ReportTutorial(state);
+  ReportInvestorAndMarketplace(state);
   return state;
 }
 

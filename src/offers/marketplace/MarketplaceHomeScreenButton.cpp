@@ -10,6 +10,9 @@
 
 namespace presswork {
 
+MarketplaceHomeScreenButton::MarketplaceHomeScreenButton(MarketplaceDataHolder data, engine::RectTransform* notificationRT)
+    : _marketplaceDataHolder(std::move(data)), _notificationRT(notificationRT) {}
+
 void MarketplaceHomeScreenButton::OpenMarketplacePopUp() {
   PopUpSystem* popUps = Vantor::GetSystem(_popUpSystem);
   if (!popUps || popUps->IsActivePopUp()) return;

@@ -25,8 +25,7 @@ class MarketplaceHomeScreenButton : public engine::Component {
   static constexpr float kBadgeNarrowScale = 0.7f;
   static constexpr float kBadgeRestSeconds = 2;
 
-  MarketplaceHomeScreenButton(MarketplaceDataHolder data, engine::RectTransform* notificationRT)
-      : _marketplaceDataHolder(std::move(data)), _notificationRT(notificationRT) {}
+  MarketplaceHomeScreenButton(MarketplaceDataHolder data, engine::RectTransform* notificationRT);
 
   void OpenMarketplacePopUp();
   bool BadgeShown() const;
