@@ -111,7 +111,7 @@ struct Bot::Offer {
 
 Bot::Bot(engine::Engine& engine, uint32_t seed, double frameStep, Output out)
     : engine_(engine), random_(seed), frameStep_(frameStep), out_(std::move(out)), view_(engine, frameStep),
-      menu_(engine, frameStep) {}
+      menu_(engine, frameStep), gifts_(engine, frameStep) {}
 
 double Bot::GameTime() const { return engine_.GetTime().time; }
 
@@ -373,6 +373,21 @@ void Bot::ClaimOffline() {
            .dump());
 }
 
+// The shop's free gift, as soon as its badge says one waits.
+void Bot::ClaimFreeGift() {
+  const std::string what = "FreeSkipTicket";
+  if (!gifts_.GiftWaiting() || LeftAlone(what)) return;
+  double tickets = 0;
+  std::string why;
+  const automation::GiftClaimer::Outcome outcome = gifts_.Claim(&tickets, &why);
+  if (outcome != automation::GiftClaimer::Outcome::Done) {
+    Failed(what, outcome == automation::GiftClaimer::Outcome::Missed ? Touch::Missed : Touch::Unreachable, why);
+    return;
+  }
+  Succeeded(what);
+  Emit(nlohmann::json{{"event", "claim"}, {"time", Round(GameTime(), 1e-3)}, {"what", what}, {"amount", tickets}}.dump());
+}
+
 // The guided hand shows what to do next; what it points at comes first when it can be done.
 // A hand over something that takes no tap is a hint the player cannot follow, so the look goes
 // on with whatever else it can reach.
@@ -402,6 +417,7 @@ bool Bot::Buy(const Offer& offer) {
 
 void Bot::Look() {
   ClaimOffline();
+  ClaimFreeGift();
   FollowGuidedHand();
   CloseMenu();
   ClaimTown();

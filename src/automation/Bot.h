@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 
+#include "src/automation/GiftClaimer.h"
 #include "src/automation/MenuShopper.h"
 #include "src/automation/ViewDragger.h"
 
@@ -58,6 +59,7 @@ class Bot {
   void FollowGuidedHand();
   void ClaimOffline();
   void ClaimTown();
+  void ClaimFreeGift();
   bool ClaimPopulation(LivingTownPopulationClaimButton& button);
   bool ClaimEarnings(LivingTownEarningsClaimButton& button);
   bool Buy(const Offer& offer);
@@ -93,6 +95,7 @@ class Bot {
   Output out_;
   automation::ViewDragger view_;
   automation::MenuShopper menu_;
+  automation::GiftClaimer gifts_;
   double nextMinute_ = 60;
   double nextEarningsClaim_ = 0;
   double startGameTime_ = 0;

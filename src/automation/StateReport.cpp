@@ -23,6 +23,7 @@
 #include "src/app/input/IClickable.h"
 #include "src/automation/Finger.h"
 #include "src/automation/SdkReport.h"
+#include "src/automation/OffersReport.h"
 #include "src/camera/LevelCameraTarget.h"
 #include "src/tutorial/TutorialHandElement.h"
 #include "src/progression/TutorialSystem.h"
@@ -234,6 +235,7 @@ nlohmann::json FullState(engine::Engine& engine) {
   ReportCamera(state);
   ReportTutorial(state);
   ReportSdk(state);
+  ReportInvestorAndMarketplace(state);
   return state;
 }
 

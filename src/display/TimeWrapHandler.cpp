@@ -32,11 +32,15 @@ void TimeWrapHandler::AddGoldTimeWrap(std::chrono::seconds timeSpan, engine::Vec
   gold->AddCurrency(amount, CurrencySenderType::None, senderPos, nullptr);
 }
 
-engine::Vector3 TimeWrapHandler::UseTimeWrap(std::chrono::seconds timeSpan) {
+engine::Vector3 TimeWrapHandler::MainCanvasPosition() {
   WindowSystem* windows = Vantor::GetSystem<WindowSystem>();
   StaticMainCanvas* canvas = windows ? windows->Get<StaticMainCanvas>() : nullptr;
   if (!canvas) canvas = engine::FindObjectOfType<StaticMainCanvas>();
-  const engine::Vector3 p = canvas ? canvas->GetTransform().Position() : engine::Vector3{};
+  return canvas ? canvas->GetTransform().Position() : engine::Vector3{};
+}
+
+engine::Vector3 TimeWrapHandler::UseTimeWrap(std::chrono::seconds timeSpan) {
+  const engine::Vector3 p = MainCanvasPosition();
   const engine::Vector3 right{kSenderOffset, 0, 0};
   AddMoneyTimeWrap(timeSpan, p + right);
   AddGoldTimeWrap(timeSpan, p - right);

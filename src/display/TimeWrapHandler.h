@@ -22,6 +22,9 @@ class TimeWrapHandler {
   // centre, Gold from its left, then TimeWrapUsedEvent. Answers the canvas point used.
   engine::Vector3 UseTimeWrap(std::chrono::seconds timeSpan);
 
+  // The main canvas's world position (its centre, in screen pixels), where rewards fly from.
+  static engine::Vector3 MainCanvasPosition();
+
   static constexpr float kSenderOffset = 100;
 
  private:

@@ -113,7 +113,14 @@ double CurrencyData::SetCurrency(double amount, engine::Vector3 senderPos, std::
     visibleKnown_ = true;
   }
   SetCurrencyValue(amount);
-  if (OnCurrencyUpdateFlow) OnCurrencyUpdateFlow(amount - old, senderPos, std::move(onComplete));
+  if (OnCurrencyUpdateFlow) {
+    OnCurrencyUpdateFlow(amount - old, senderPos, std::move(onComplete));
+  } else {
+    // Nothing flies for this currency (or no panel shows it): the change is shown at once, or
+    // the visible balance would stay behind the real one for good.
+    RaiseVisibleCurrencyUpdate(amount - old, false);
+    if (onComplete) onComplete();
+  }
   return Currency();
 }
 

@@ -77,7 +77,7 @@ class CurrencyData {
   // Writes the balance, then reports amount - old to the visible listeners.
   double SetCurrency(double amount, bool isAnimated);
   // Writes the balance, then hands amount - old to the flow callback; the visible change
-  // follows when the flow raises it.
+  // follows when the flow raises it. Without a flow callback it is shown at once.
   double SetCurrency(double amount, engine::Vector3 senderPos, std::function<void()> onComplete);
 
   // Credits (or, negative, spends) amount; never checks the balance: callers do.

@@ -8,6 +8,8 @@
 #include "src/display/OfflineEarningPanel.h"
 #include "src/display/OfflineEarningPopUp.h"
 #include "src/meta/MetaTemplates.h"
+#include "src/offers/investor/InvestorTemplates.h"
+#include "src/offers/marketplace/MarketplaceTemplates.h"
 #include "src/progression/menu/MenuUpgradeMenuTemplates.h"
 
 #include "engine/core/Engine.h"
@@ -82,6 +84,7 @@ void BuildStartup(engine::Scene& scene, const GameData& data) {
   systems.AddComponent<vantor_tutorial::TutorialSystem>(HandTutorialTemplates());
   std::vector<WindowTemplate> popUps = MenuUpgradePopUpTemplates();
   popUps.push_back(OfflineEarningPopUpTemplate());
+  popUps.push_back(MarketplacePopUpTemplate());
   systems.AddComponent<PopUpSystem>(std::move(popUps));
   systems.AddComponent<OfflineEarningPanel>();
   systems.AddComponent<CameraSystem>();
@@ -95,6 +98,7 @@ void BuildGame(engine::Scene& scene, const GameData& data) {
   engine::SceneObject::CreateIn(scene, "Level").AddComponent<LevelSpawnManager>();
   // The meta layer beside the floor: the living town, or the warehouse of older saves.
   if (data.towns) AddMetaSystem(scene, data.towns);
+  AddInvestor(scene);
   // The floor reads its tables from the systems, which own them for the whole run.
   MachineSystem* machines = Vantor::GetSystem<MachineSystem>();
   CurrencySystem* currencies = Vantor::GetSystem<CurrencySystem>();

@@ -24,6 +24,8 @@
 #include "src/display/HudPanels.h"
 #include "src/meta/IMeta.h"
 #include "src/meta/MetaSystem.h"
+#include "src/offers/investor/InvestorTemplates.h"
+#include "src/offers/marketplace/MarketplaceTemplates.h"
 #include "src/progression/menu/MenuUpgradeMenuTemplates.h"
 #include "src/tutorial/TutorialHandElement.h"
 
@@ -114,6 +116,8 @@ engine::Template GamePlayWindowTemplate() {
     root.AddComponent<LevelPanel>(&text);
     AddCurrencyDisplay(root);
     AddMenuUpgradeHudButton(root);
+    AddMarketplaceHudButton(root);
+    AddInvestorCursor(root);
     AddTutorialHand(root).SetMetaHandTransforms([] {
       MetaSystem* meta = Vantor::FindSystem<MetaSystem>();
       return meta && meta->CurrentMeta() ? meta->CurrentMeta()->TutorialHandTransforms() : std::vector<engine::Transform*>{};

@@ -36,8 +36,10 @@ const FACTORY = 'World/Factory';
 const PRESSES = `${FACTORY}/PressMachines`;
 const TOWN = 'LivingTown_Money/MoneyTown';
 const FIRST_HOUSE = `${TOWN}/Buildings/ModernHouse1`;
+const SECOND_HOUSE = `${TOWN}/Buildings/ModernHouse2`;
 const MENU = 'StaticMainCanvas/SafeArea/MenuUpgradePopUp';
 const OFFLINE = 'StaticMainCanvas/SafeArea/OfflineEarningPopUp';
+const SHOP_ROWS = 'StaticMainCanvas/SafeArea/MarketplacePopUp/Contents/Rows';
 
 export const PATHS = {
   consentAgree: 'GdprWindow/Panel/AgreeButton',
@@ -57,12 +59,19 @@ export const PATHS = {
   offlineAmount: `${OFFLINE}/Contents/ActiveCurrencyEarnText`,
   offlineClaim: `${OFFLINE}/Contents/ClaimButton`,
   offlineRewardedClaim: `${OFFLINE}/Contents/RewardedClaimButton`,
+  shopButton: 'GamePlayWindow/MarketplaceButton',
+  shopBadge: 'GamePlayWindow/MarketplaceButton/Badge/Mark',
+  shopFreeTicket: `${SHOP_ROWS}/FreeRow_free_skipt_it_1/BuyButton`,
+  shopSixHours: `${SHOP_ROWS}/DiamondRow_time_wrap_hours_6/BuyButton`,
+  secondHouseUnlock: `${SECOND_HOUSE}/UnlockButton/UpgradeWorldUIButton`,
+  perSecond: 'GamePlayWindow/CurrencyPerSecondPanel/CurrencyPerSecondText',
 };
 
 // The menu entry bought first: the cheapest one a new player affords after the guided steps.
 const FIRST_MENU_UPGRADE = 'QualityPaper';
 // The first town building, as the state's town report names it.
 const FIRST_HOUSE_ID = '1';
+const SECOND_HOUSE_ID = '2';
 // Enough to open every lane of the first press machine, which brings the town's guided steps.
 const LANE_MONEY = 1e6;
 // Enough for the turn to Crypto, and then for Crypto's first machines.
@@ -89,6 +98,8 @@ const money = (s, currency = 'Money') => s.balances[currency].real;
 const firstPress = (s) => s.factory.pressMachines[0];
 const workingBands = (s) => s.factory.bands.filter((b) => b.working).length;
 const firstHouse = (s) => (s.meta.buildings || []).find((b) => b.id === FIRST_HOUSE_ID);
+const secondHouse = (s) => (s.meta.buildings || []).find((b) => b.id === SECOND_HOUSE_ID);
+const shopOpen = (s) => s.popups.includes('MarketplacePopUp');
 
 // The button entry of the state for a path: the path itself, or the one button under it (a
 // machine's holder stands for its buy button).
@@ -439,6 +450,43 @@ export const STEPS = [
       s = await waitFor(hand, 'the first house\'s population claimed', (x) => firstHouse(x).state === 'Production');
       if (!(money(s, 'Population') > population)) fail('claiming the first house paid no population');
       await shot('town');
+    },
+  },
+  {
+    id: 'marketplace', number: '06', requires: ['town'],
+    async run(hand, shot) {
+      // The second press machine frees a skip ticket in the shop, whose button shows a badge.
+      expectOk(await hand.command(`debug balance Money ${LANE_MONEY}`));
+      let s = await hand.state();
+      if (s.texts[PATHS.shopBadge]) fail('the shop\'s badge shows before the second press machine opens');
+      await tap(hand, PATHS.pressUnlock(1));
+      s = await waitFor(hand, 'the shop\'s badge after the second press machine', (x) => x.texts[PATHS.shopBadge] === '!');
+      const tickets = money(s, 'SkipTicket');
+      await tap(hand, PATHS.shopButton);
+      await waitFor(hand, 'the shop open', (x) => shopOpen(x) && x.buttons[PATHS.shopFreeTicket]);
+      await shot('shop');
+      await tap(hand, PATHS.shopFreeTicket);
+      s = await waitFor(hand, 'the free skip ticket claimed', (x) => !shopOpen(x) && money(x, 'SkipTicket') === tickets + 1);
+      if (s.texts[PATHS.shopBadge]) fail('the badge still shows after the free ticket was claimed');
+      // A 6-hour wrap with diamonds: six hours of income, and the town's new house built by it.
+      expectOk(await hand.command('debug balance Gold 100'));
+      await tap(hand, PATHS.secondHouseUnlock);
+      s = await waitFor(hand, 'the second house under construction', (x) => secondHouse(x).state === 'UnderConstruction' &&
+        secondHouse(x).secondsLeft > 0, 60);
+      expectOk(await hand.command('debug balance Diamond 10'));
+      await tap(hand, PATHS.shopButton);
+      s = await waitFor(hand, 'the shop open again', (x) => shopOpen(x) && x.buttons[PATHS.shopSixHours]);
+      if (s.buttons[PATHS.shopFreeTicket]) fail('the free skip ticket is offered a second time');
+      const rate = parseAmount(String(s.texts[PATHS.perSecond]).replace(/\/sec$/, ''));
+      const before = money(s);
+      await tap(hand, PATHS.shopSixHours);
+      s = await waitFor(hand, 'the 6-hour wrap bought', (x) => !shopOpen(x) && money(x, 'Diamond') === 0);
+      const gained = money(s) - before;
+      const expected = 6 * 3600 * rate;
+      if (!(rate > 0) || gained < expected * 0.95 || gained > expected * 1.1 + 1000)
+        fail(`the 6-hour wrap paid ${gained.toFixed(0)}, not six hours at ${s.texts[PATHS.perSecond]} (${expected.toFixed(0)})`);
+      await waitFor(hand, 'the second house built by the wrap', (x) => secondHouse(x).state === 'ConstructionComplete', 5);
+      await shot('time-wrap');
     },
   },
   {

@@ -95,7 +95,7 @@ TEST_F(BotTest, OnASmallPhoneEveryPurchaseAndClaimIsATouch) {
   device.screenHeight = 960;
   const std::vector<Line> lines = Play(1, 420);
 
-  int purchases = 0, menuPurchases = 0, claims = 0;
+  int purchases = 0, menuPurchases = 0, claims = 0, gifts = 0;
   const nlohmann::json* end = nullptr;
   for (const Line& line : lines) {
     const nlohmann::json& e = line.event;
@@ -106,6 +106,7 @@ TEST_F(BotTest, OnASmallPhoneEveryPurchaseAndClaimIsATouch) {
     EXPECT_GE(line.framesSinceRelease, 0) << e.dump();
     EXPECT_LE(line.framesSinceRelease, 3) << e.dump() << " came without a finger lifting";
     if (e["event"] == "claim") ++claims;
+    if (e["event"] == "claim" && e["what"] == "FreeSkipTicket") ++gifts;
     if (e["event"] != "purchase") continue;
     ++purchases;
     if (e["what"].get<std::string>().rfind("Menu.", 0) == 0) ++menuPurchases;
@@ -113,6 +114,7 @@ TEST_F(BotTest, OnASmallPhoneEveryPurchaseAndClaimIsATouch) {
   EXPECT_GT(purchases, 100);
   EXPECT_GT(menuPurchases, 0) << "upgrades bought through the menu's buttons";
   EXPECT_GT(claims, 0) << "the town's first population claimed";
+  EXPECT_EQ(gifts, 1) << "the shop's free skip ticket claimed once, after the second press machine";
   ASSERT_NE(end, nullptr);
   EXPECT_GT((*end)["drags"].get<int>(), 0) << "the factory's far parts were dragged into view";
 }

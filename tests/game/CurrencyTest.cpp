@@ -229,6 +229,16 @@ TEST_F(CurrencyTest, RealBalanceMovesAtOnceAndTheVisibleOneOnlyThroughTheVisible
   EXPECT_TRUE(completed);
   ASSERT_EQ(visible.size(), 1u);
   EXPECT_EQ(money.VisibleCurrency(), before + 40);
+
+  // A currency that nothing flies for (skip tickets, diamonds): the flow form shows the change
+  // at once and completes.
+  visible.clear();
+  completed = false;
+  money.OnCurrencyUpdateFlow = nullptr;
+  money.AddCurrency(5, CurrencySenderType::None, {1, 2, 3}, [&] { completed = true; });
+  EXPECT_TRUE(completed);
+  ASSERT_EQ(visible.size(), 1u);
+  EXPECT_EQ(money.VisibleCurrency(), before + 45);
 }
 
 TEST_F(CurrencyTest, SpendingMoreThanTheBalanceStoresZeroAndReportsTheFullChange) {

@@ -105,6 +105,8 @@ class TutorialHandTest : public test::FactoryTest {
     FactoryTest::Launch();
     for (int i = 0; i < 600 && !automation::LevelTakesTouches(); ++i) Frames(1);
     ASSERT_TRUE(automation::LevelTakesTouches());
+    // Finished buildings also summon the investor, whose camera look is not the hand's.
+    if (SceneObject* investor = Object("InvestorManager")) investor->SetActive(false);
   }
 
   // The hand on an overlay canvas, where world positions are screen pixels, told the floor's

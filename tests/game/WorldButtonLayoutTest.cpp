@@ -27,7 +27,9 @@
 #include "src/production/buttons/PrintMachineUpgradeButton.h"
 #include "src/production/buttons/RewardedWorldUIButton.h"
 #include "src/town/LivingTownBuilding.h"
+#include "src/progression/TutorialSystem.h"
 #include "src/town/LivingTownWorkerArea.h"
+#include "src/tutorial/MetaTutorialEvents.h"
 
 namespace presswork {
 namespace {
@@ -229,6 +231,14 @@ TEST_F(WorldButtonLayoutTest, FactoryAndTownButtonsNeverCoverEachOther) {
   ExpectApart("the second print machine and press machine");
   OpenTheWholeFloor();
   ExpectApart("the whole floor");
+  // The investor out in the yard, its button beside the floor's.
+  auto* tutorial = Vantor::GetSystem<brimlow::TutorialSystem>();
+  tutorial->CompletedWarehouseTutorial();
+  tutorial->CompletedBuildTutorial();
+  for (int i = 0; i < 2; ++i) BuildConstructionProductStateEvent::Create().Send();
+  Run(2);
+  ASSERT_TRUE(Object("InvestorManager/Investor")->ActiveInHierarchy());
+  ExpectApart("the investor out");
 }
 
 // After the turn to Crypto the floor starts over: its buttons are offered again one by one and

@@ -4,10 +4,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/storage/Prefs.h"
 #include "engine/tween/TweenManager.h"
 #include "src/sdk/analytics/Analytics.h"
 #include "src/economy/CurrencySystem.h"
+#include "src/economy/FreeProducts.h"
 #include "src/production/MachineData.h"
 #include "src/production/MachineEvents.h"
 #include "src/production/PressMachine.h"
@@ -46,7 +46,7 @@ void PressMachineUnlockButton::Onclick() {
   const bool money = !wallet || wallet->ActiveCurrencyType() == CurrencyType::Money;
   Analytics::Event((money ? "machine_unlocked_" : "machine_unlocked_crypto_") + std::to_string(machineIndex));
   UnlockMachineEvent::Create(MachineType::Press, machineIndex, -1).Send();
-  if (machineIndex == 1) engine::Prefs::SetInt(kFreeSkipTicketKey, 1);
+  if (machineIndex == 1) FreeProducts::OfferMarketplaceItemOnce(kFreeSkipTicketKey);
 }
 
 void PressMachineUnlockButton::ClearUnlockState() {

@@ -1,11 +1,13 @@
 #pragma once
 // Unlocks a press machine: the machine appears with a pop, the purchase is reported and counted,
-// and the second machine also frees the marketplace's first skip ticket. During the guided first
-// session only the first machine can be bought, and none while the print machine step runs.
+// and the second machine also frees the marketplace's first skip ticket (once per install).
+// During the guided first session only the first machine can be bought, and none while the
+// print machine step runs.
 
 #include <cstdint>
 
 #include "engine/core/Object.h"
+#include "src/economy/FreeProducts.h"
 #include "src/production/buttons/UnlockButton.h"
 
 namespace presswork {
@@ -19,8 +21,8 @@ class TutorialSystem;
 class PressMachineUnlockButton : public UnlockButton {
  public:
   static constexpr float kAppearDuration = 0.3f;
-  // The marketplace's free skip ticket (stored preferences).
-  static constexpr const char* kFreeSkipTicketKey = "Vantor.Brimlow.Marketplace.FreeProducts.free_skipt_it_1_save";
+  // The marketplace's free skip ticket: offered once, at the first opening of the second machine.
+  static constexpr const char* kFreeSkipTicketKey = FreeProducts::SKIP_TICKET_1_SAVE_KEY;
 
   using UnlockButton::UnlockButton;
 

@@ -1,0 +1,46 @@
+#pragma once
+// A whole game played by touch by a player who is past the guided first session: the finger
+// reaches what it touches as a player does, dragging the view to a world object first.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FactoryFixture.h"
+#include "engine/render/Camera.h"
+#include "src/automation/Finger.h"
+#include "src/automation/ViewDragger.h"
+#include "src/progression/TutorialSystem.h"
+
+namespace presswork::test {
+
+class PlayingTest : public FactoryTest {
+ protected:
+  // On a screen of that size; the guided steps are done before the first touch starts the game.
+  void StartPlaying(int width, int height) {
+    Launch();
+    engine::Screen::SetSize(width, height);
+    Run(1);
+    auto* tutorial = Vantor::GetSystem<brimlow::TutorialSystem>();
+    tutorial->CompletedPressMachineTutorial();
+    tutorial->CompletedPrintMachineTutorial();
+    tutorial->CompletedBandTutorial();
+    tutorial->CompletedWarehouseTutorial();
+    tutorial->CompletedBuildTutorial();
+    Touch("InputCanvas");
+  }
+
+  // A finger's tap where the path shows, then a little over half a second of play.
+  void Touch(const std::string& path) {
+    engine::SceneObject* o = automation::FindByPath(path);
+    ASSERT_NE(o, nullptr) << path << " is not there";
+    automation::ViewDragger dragger(*engine_, kFrame);
+    std::string error;
+    const auto point = dragger.Reach(*o, true, &error);
+    ASSERT_TRUE(point) << error;
+    automation::Tap(*engine_, *point, kFrame);
+    Run(0.6);
+  }
+};
+
+}  // namespace presswork::test
