@@ -57,6 +57,8 @@ class Bot {
   void Look();
   void FollowGuidedHand();
   void ClaimOffline();
+  // The rating window: this player answers Later.
+  void AnswerRatingRequest();
   void ClaimTown();
   bool ClaimPopulation(LivingTownPopulationClaimButton& button);
   bool ClaimEarnings(LivingTownEarningsClaimButton& button);

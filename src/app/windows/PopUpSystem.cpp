@@ -3,6 +3,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "src/app/audio/UiSoundComponent.h"
 #include "src/app/windows/StaticMainCanvas.h"
 
 namespace presswork {
@@ -50,6 +51,7 @@ BaseWindow* PopUpSystem::Instantiate(const engine::Template& source, const std::
     engine::Destroy(object);
     return nullptr;
   }
+  AddButtonClickSounds(object);
   object.GetTransform().SetAsLastSibling();
   return window;
 }

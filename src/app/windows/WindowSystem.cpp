@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "src/app/scenes/SceneSystem.h"
+#include "src/app/audio/UiSoundComponent.h"
 #include "src/app/windows/InterfaceCamera.h"
 #include "src/app/windows/LoadingWindow.h"
 #include "engine/ui/CanvasGroup.h"
@@ -55,6 +56,7 @@ BaseWindow* WindowSystem::Instantiate(const engine::Template& source, const std:
     engine::Destroy(object);
     return nullptr;
   }
+  AddButtonClickSounds(object);
   object.GetTransform().SetAsLastSibling();
   if (engine::Canvas* canvas = window->Canvas();
       canvas && window->CameraRenderMode() == engine::RenderMode::ScreenSpaceCamera)
