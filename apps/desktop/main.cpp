@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "../common/WindowLifecycle.h"
+#include "DesktopAudio.h"
 #include "DesktopOptions.h"
 #include "DesktopPlatform.h"
 #include "DesktopWindow.h"
@@ -39,6 +40,7 @@ int Play(GLFWwindow* handle, const std::string& dataFolder, const presswork::Gam
   window.platform = platform;
   window.handle = handle;
   engine::Engine engine(std::move(platformOwned));
+  StartDesktopAudio(engine);
   window.engine = &engine;
   presswork::apps::WindowLifecycle lifecycle(engine);
   window.lifecycle = &lifecycle;

@@ -38,6 +38,7 @@ const TOWN = 'LivingTown_Money/MoneyTown';
 const FIRST_HOUSE = `${TOWN}/Buildings/ModernHouse1`;
 const MENU = 'StaticMainCanvas/SafeArea/MenuUpgradePopUp';
 const OFFLINE = 'StaticMainCanvas/SafeArea/OfflineEarningPopUp';
+const SETTINGS = 'StaticMainCanvas/SafeArea/SettingsPopUp';
 
 export const PATHS = {
   startSurface: 'InputCanvas',
@@ -56,6 +57,9 @@ export const PATHS = {
   offlineAmount: `${OFFLINE}/Contents/ActiveCurrencyEarnText`,
   offlineClaim: `${OFFLINE}/Contents/ClaimButton`,
   offlineRewardedClaim: `${OFFLINE}/Contents/RewardedClaimButton`,
+  settingsButton: 'GamePlayWindow/SettingsButton',
+  settingsSound: `${SETTINGS}/Contents/SoundToggle`,
+  settingsClose: `${SETTINGS}/Contents/CloseButton`,
 };
 
 // The menu entry bought first: the cheapest one a new player affords after the guided steps.
@@ -481,6 +485,21 @@ export const STEPS = [
       await shot('crypto-lane');
     },
   },
+  {
+    id: 'settings', number: '09', requires: ['band'],
+    async run(hand, shot) {
+      await tap(hand, PATHS.settingsButton);
+      let s = await waitFor(hand, 'the settings open', (x) => x.popups.includes('SettingsPopUp'));
+      const sound = s.settings.sound;
+      await tap(hand, PATHS.settingsSound);
+      s = await waitFor(hand, `sound switched ${sound ? 'off' : 'on'}`, (x) => x.settings.sound === !sound);
+      if (s.settings.music !== true) fail('switching sound changed the music switch');
+      await shot('settings');
+      // Left off: the relaunch check then finds it still off.
+      await tap(hand, PATHS.settingsClose);
+      await waitFor(hand, 'the settings closed', (x) => !x.popups.includes('SettingsPopUp'));
+    },
+  },
 ];
 
 function expectOk(reply) {
@@ -509,6 +528,7 @@ export function savedProgress(s) {
     press: { unlocked: press.unlocked, prints: press.printMachines.map((p) => [p.state, p.level]) },
     menu: Object.fromEntries(Object.entries(s.menuUpgrades).map(([k, v]) => [k, v.level])),
     town: (s.meta.buildings || []).map((b) => b.state),
+    settings: s.settings,
   });
 }
 

@@ -40,10 +40,10 @@ engine::Button& TextButton(SceneObject& parent, const std::string& name, std::st
 engine::Toggle& Switch(SceneObject& contents, const std::string& name, std::string_view label, float y) {
   Label(contents, name + "Label", label, {0.32f, y}, {460, 110}, 58, engine::TextAlignment::Left);
   SceneObject& o = Child(contents, name, {0.75f, y}, {260, 120});
-  auto& track = o.AddComponent<engine::Image>("HudPanel");
+  auto& track = o.AddComponent<engine::Image>();
   track.SetColor(kOffColor);
   SceneObject& check = Child(o, "Check", {0.5f, 0.5f}, {260, 120});
-  auto& checkImage = check.AddComponent<engine::Image>("HudPanel");
+  auto& checkImage = check.AddComponent<engine::Image>();
   checkImage.SetColor(kOnColor);
   checkImage.SetRaycastTarget(false);
   Label(o, "State", "", {0.5f, 0.5f}, {240, 100}, 50);
