@@ -45,7 +45,7 @@ class AudioAndSettingsTest : public FactoryTest {
     Device().ClearRecords();
   }
   void TearDown() override {
-    engine::Screen::ClearSize();
+    if (engine_) engine::Screen::ClearSize();
     FactoryTest::TearDown();
   }
   engine::NullAudioDevice& Device() { return static_cast<engine::NullAudioDevice&>(engine_->Audio()); }
