@@ -2,13 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
-#include "src/framework/save/SaveSystem.h"
 #include "src/framework/save/SaveTransferFiles.h"
 
 namespace presswork::desktop {
 
 DesktopSaveTransfer::DesktopSaveTransfer(std::string folder, SaveFormat format, bool* sessionOver)
-    : folder_(std::move(folder)), format_(format), sessionOver_(sessionOver) {
+    : queue_(std::move(folder), format, sessionOver) {
   Vantor::Provide<ISaveTransfer>(this);
 }
 
@@ -17,8 +16,7 @@ DesktopSaveTransfer::~DesktopSaveTransfer() {
 }
 
 void DesktopSaveTransfer::ExportSave(std::function<void(bool ok, std::string message)> done) {
-  const std::string name = ExportFileName(engine::Engine::Get().GetPlatform().UtcNow());
-  const std::string path = folder_ + "/" + name;
+  const std::string path = queue_.Folder() + "/" + ExportFileName(engine::Engine::Get().GetPlatform().UtcNow());
   std::string error;
   if (ExportSaveFile(path, &error))
     done(true, "Saved to " + path);
@@ -27,28 +25,12 @@ void DesktopSaveTransfer::ExportSave(std::function<void(bool ok, std::string mes
 }
 
 void DesktopSaveTransfer::ImportSave(std::function<void(bool ok, std::string message)> done) {
-  const std::string name = NewestExportIn(folder_);
+  const std::string name = NewestExportIn(queue_.Folder());
   if (name.empty()) {
-    done(false, "No save to import: put a Presswork-save-....dat file in " + folder_);
+    done(false, "No save to import: put a Presswork-save-....dat file in " + queue_.Folder());
     return;
   }
-  std::string error;
-  auto bytes = ReadSaveFile(folder_ + "/" + name, format_, &error);
-  if (!bytes) {
-    done(false, "Could not import: " + error);
-    return;
-  }
-  pending_ = std::move(bytes);
-  if (sessionOver_) *sessionOver_ = true;
-  done(true, "Loading " + name);
-}
-
-bool DesktopSaveTransfer::ApplyPendingImport(std::string* error) {
-  if (!pending_) return false;
-  const std::vector<uint8_t> bytes = std::move(*pending_);
-  pending_.reset();
-  if (!SaveSystem::ImportFile(folder_, bytes, format_, error) && error && error->empty()) *error = "unknown failure";
-  return true;
+  queue_.Offer(queue_.Folder() + "/" + name, name, done);
 }
 
 }  // namespace presswork::desktop

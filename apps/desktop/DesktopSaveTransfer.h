@@ -1,17 +1,13 @@
 #pragma once
 // Export and import of the save on the desktop, through files in the data folder: an export is
 // written as Presswork-save-<UTC date>-<time>.dat there; an import takes the newest such file
-// (the player's own export, or one copied in from another machine), checks it in full, and asks
-// for a new session. The client then ends the running game (which saves it as usual), makes the
-// file the save (the game it replaces becomes the newest backup) and starts the game again.
+// (the player's own export, or one copied in from another machine) and, once checked, asks for a
+// new session (see SaveImportQueue).
 
-#include <cstdint>
-#include <optional>
 #include <string>
-#include <vector>
 
+#include "../common/SaveImportQueue.h"
 #include "src/app/settings/SaveTransfer.h"
-#include "src/framework/save/SaveCodec.h"
 
 namespace presswork::desktop {
 
@@ -26,15 +22,11 @@ class DesktopSaveTransfer final : public ISaveTransfer {
   void ExportSave(std::function<void(bool ok, std::string message)> done) override;
   void ImportSave(std::function<void(bool ok, std::string message)> done) override;
 
-  // After the session ended: makes the waiting import the save; answers whether there was one,
-  // with why it could not be written in *error.
-  bool ApplyPendingImport(std::string* error);
+  // After the session ended: makes the waiting import the save (SaveImportQueue::Apply).
+  bool ApplyPendingImport(std::string* error) { return queue_.Apply(error); }
 
  private:
-  std::string folder_;
-  SaveFormat format_;
-  bool* sessionOver_;
-  std::optional<std::vector<uint8_t>> pending_;
+  apps::SaveImportQueue queue_;
 };
 
 }  // namespace presswork::desktop
