@@ -186,6 +186,15 @@ TEST_F(AudioAndSettingsTest, MusicSwitchedOnAfterALaunchWithoutItStartsTheTrack)
   EXPECT_TRUE(music.AudioSource()->IsPlaying());
 }
 
+TEST_F(AudioAndSettingsTest, MoneyFlyingToItsPanelChimesWhenItLands) {
+  Play();
+  CurrencyData& money = *Wallet().GetCurrency(CurrencyType::Money);
+  money.AddCurrency(100, CurrencySenderType::None, {0, 0, 0}, nullptr);
+  EXPECT_EQ(PlayedCount("CurrencyUpdate"), 0) << "not before the icons land";
+  Run(1.5);
+  EXPECT_EQ(PlayedCount("CurrencyUpdate"), 1);
+}
+
 TEST_F(AudioAndSettingsTest, ABlankSoundNameFallsBackToTheType) {
   Launch();
   const SoundSystem& sounds = *Vantor::GetSystem<SoundSystem>();
