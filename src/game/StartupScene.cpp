@@ -17,12 +17,15 @@
 #include "src/app/audio/LevelMusic.h"
 #include "src/app/audio/MusicSystem.h"
 #include "src/app/audio/SoundSystem.h"
+#include "src/app/feedback/FeedbackSystem.h"
+#include "src/app/feedback/TextAndEmojiFeedback.h"
 #include "src/app/feedback/TimeScaleSystem.h"
 #include "src/app/haptics/VibrationSystem.h"
 #include "src/app/settings/SettingsTemplates.h"
 #include "src/display/HapticManager.h"
 #include "src/display/RateUsHandler.h"
 #include "src/display/RateUsPopUp.h"
+#include "src/display/SkipTicketConsumedFeedback.h"
 #include "src/app/camera/CameraSystem.h"
 #include "src/app/input/InputScene.h"
 #include "src/app/input/InputSystem.h"
@@ -75,12 +78,14 @@ void AddGameStateSystems(engine::SceneObject& systems, const GameData& data) {
 
 namespace {
 
-// Sound, music, haptics and slow motion, with the game's own synthesised sounds.
+// Sound, music, haptics, feedback items and slow motion, with the game's own synthesised sounds.
 void AddSensorySystems(engine::SceneObject& systems) {
   systems.AddComponent<SoundSystem>(GameUiSounds());
   systems.AddComponent<MusicSystem>(GameMusicList());
   systems.AddComponent<VibrationSystem>();
   systems.AddComponent<TimeScaleSystem>();
+  systems.AddComponent<FeedbackSystem>(
+      std::vector<WindowTemplate>{SkipTicketConsumedFeedback::Template(), TextFeedbackTemplate(), EmojiFeedbackTemplate()});
   systems.AddComponent<HapticManager>();
   systems.AddComponent<LevelMusic>(MusicType::Music1);
 }
