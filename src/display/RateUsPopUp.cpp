@@ -15,19 +15,10 @@ namespace presswork {
 
 void RateUsPopUp::Initialize() {
   BasePopUp::Initialize();
-  if (engine::RectTransform* contents = _contentsRectTransform.Get())
-    contents->GetTransform().SetLocalScale(engine::Vector3::Zero());
+  HideContents();
 }
 
-engine::Routine RateUsPopUp::AppearProgress() {
-  engine::RectTransform* contents = _contentsRectTransform.Get();
-  if (!contents) co_return;
-  engine::TweenManager& tweens = engine::Engine::Get().Tweens();
-  engine::Transform& t = contents->GetTransform();
-  tweens.KillByTarget(t);
-  const engine::Tween grow = tweens.Scale(t, 1.0f, kContentsAppearSeconds).SetEase(engine::Ease::OutBack);
-  co_await engine::WaitWhile([grow] { return grow.IsActive(); });
-}
+engine::Routine RateUsPopUp::AppearProgress() { return GrowContents(kContentsAppearSeconds); }
 
 void RateUsPopUp::Rate() {
   OpenExternalUrl(storeUrl);

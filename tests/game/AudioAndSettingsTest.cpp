@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "FactoryFixture.h"
+#include "PlayingFixture.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -31,35 +31,16 @@
 namespace presswork::test {
 namespace {
 
-class AudioAndSettingsTest : public FactoryTest {
+class AudioAndSettingsTest : public PlayingTest {
  protected:
-  // Launched and past the first touch, with the HUD on screen.
   void Play() {
-    Launch();
-    engine::Screen::SetSize(540, 960);
-    Run(2);
-    const auto surface = automation::TouchPointOf("InputCanvas", nullptr);
-    ASSERT_TRUE(surface);
-    automation::Tap(*engine_, *surface, kFrame);
-    Run(1);
+    PlayingTest::Play();
     Device().ClearRecords();
-  }
-  void TearDown() override {
-    if (engine_) engine::Screen::ClearSize();
-    FactoryTest::TearDown();
   }
   engine::NullAudioDevice& Device() { return static_cast<engine::NullAudioDevice&>(engine_->Audio()); }
   int PlayedCount(const std::string& clip) {
     const auto& played = Device().Played();
     return static_cast<int>(std::count_if(played.begin(), played.end(), [&](const auto& p) { return p.clip == clip; }));
-  }
-  // A finger on whatever shows at that path.
-  void Touch(const std::string& path) {
-    std::string error;
-    const auto point = automation::TouchPointOf(path, &error);
-    ASSERT_TRUE(point) << error;
-    automation::Tap(*engine_, *point, kFrame);
-    Run(0.6);
   }
   PopUpSystem& PopUps() { return *Vantor::GetSystem<PopUpSystem>(); }
   SettingsPopUp* Settings() { return PopUps().Get<SettingsPopUp>(); }

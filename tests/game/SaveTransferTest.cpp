@@ -8,7 +8,7 @@
 #include <fstream>
 #include <memory>
 
-#include "FactoryFixture.h"
+#include "PlayingFixture.h"
 #include "apps/desktop/DesktopSaveTransfer.h"
 #include "engine/storage/FileIO.h"
 #include "engine/ui/Text.h"
@@ -21,17 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SaveTransferTest : public FactoryTest {
+class SaveTransferTest : public PlayingTest {
  protected:
   void Start() {
-    Launch();
+    Play();
     transfer = std::make_unique<desktop::DesktopSaveTransfer>(folder, data.appSettings.GetSaveFormat(), &sessionOver);
-    engine::Screen::SetSize(540, 960);
-    Run(2);
-    const auto surface = automation::TouchPointOf("InputCanvas", nullptr);
-    ASSERT_TRUE(surface);
-    automation::Tap(*engine_, *surface, kFrame);
-    Run(1);
   }
   // The client's end of a session: the game leaves (and saves), then a waiting import is applied.
   bool EndSession() {
@@ -43,17 +37,10 @@ class SaveTransferTest : public FactoryTest {
     transfer.reset();
     return imported;
   }
-  void Touch(const std::string& path) {
-    std::string error;
-    const auto point = automation::TouchPointOf(path, &error);
-    ASSERT_TRUE(point) << error;
-    automation::Tap(*engine_, *point, kFrame);
-    Run(0.6);
-  }
   std::string TransferText() { return Part<engine::Text>("SettingsPopUp/Contents/TransferText").GetText(); }
   void TearDown() override {
     if (transfer) EndSession();
-    FactoryTest::TearDown();
+    PlayingTest::TearDown();
   }
 
   bool sessionOver = false;

@@ -40,8 +40,7 @@ void SettingsPanel::_OpenSettingsPopUp() {
 
 void SettingsPopUp::Initialize() {
   BasePopUp::Initialize();
-  if (engine::RectTransform* contents = _contentsRectTransform.Get())
-    contents->GetTransform().SetLocalScale(engine::Vector3::Zero());
+  HideContents();
   ShowFlags();
   const engine::Ref<SettingsPopUp> self(this);
   Bind(vibrationToggle.Get(), self, &SettingsPopUp::ChangeVibrationStatus);
@@ -59,15 +58,7 @@ void SettingsPopUp::Initialize() {
   if (engine::Text* text = transferText.Get()) text->SetText("");
 }
 
-engine::Routine SettingsPopUp::AppearProgress() {
-  engine::RectTransform* contents = _contentsRectTransform.Get();
-  if (!contents) co_return;
-  engine::TweenManager& tweens = engine::Engine::Get().Tweens();
-  engine::Transform& t = contents->GetTransform();
-  tweens.KillByTarget(t);
-  const engine::Tween grow = tweens.Scale(t, 1.0f, kContentsAppearSeconds).SetEase(engine::Ease::OutBack);
-  co_await engine::WaitWhile([grow] { return grow.IsActive(); });
-}
+engine::Routine SettingsPopUp::AppearProgress() { return GrowContents(kContentsAppearSeconds); }
 
 void SettingsPopUp::ShowFlags() {
   if (VibrationSystem* v = Vantor::GetSystem(_vibrationSystem); v && vibrationToggle)
