@@ -65,6 +65,13 @@ TEST_F(AudioAndSettingsTest, ATapOnAButtonClicksOnlyWhileSoundIsOn) {
   EXPECT_TRUE(Device().Played().empty()) << "with sound off a tap plays nothing";
 }
 
+TEST_F(AudioAndSettingsTest, ATapOnAWorldButtonClicksToo) {
+  Play();
+  Touch("Press0Unlock/UpgradeWorldUIButton");
+  EXPECT_TRUE(Part<PressMachineUnlockButton>("PressMachines/Press0Unlock").IsUnlocked());
+  EXPECT_EQ(PlayedCount("Click"), 1);
+}
+
 TEST_F(AudioAndSettingsTest, SoundSwitchedOffInTheSettingsStaysOffAfterARestart) {
   Play();
   Touch("SettingsButton");
