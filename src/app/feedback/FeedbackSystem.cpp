@@ -5,15 +5,11 @@
 namespace presswork {
 
 const WindowTemplate* FeedbackSystem::FindTemplate(const std::type_info& feedbackClass) const {
-  for (const WindowTemplate& t : feedbackTemplates)
-    if (t.windowClass == feedbackClass) return &t;
-  return nullptr;
+  return FindWindowTemplate(feedbackTemplates, feedbackClass);
 }
 
 void FeedbackSystem::LogMissingTemplate(const std::string& className) const {
-  std::string list;
-  for (const WindowTemplate& t : feedbackTemplates) list += (list.empty() ? "" : ", ") + t.source.name;
-  engine::Log::Error("There is no feedback template of " + className + " in feedbackTemplates [" + list + "]");
+  LogMissingWindowTemplate(feedbackTemplates, "feedback", "feedbackTemplates", className);
 }
 
 engine::RectTransform* FeedbackSystem::DefaultCanvas() {

@@ -7,16 +7,11 @@
 namespace presswork::vantor_tutorial {
 
 const WindowTemplate* TutorialSystem::FindTemplate(const std::type_info& handClass) const {
-  for (const WindowTemplate& t : handTutorialTemplates)
-    if (t.windowClass == handClass) return &t;
-  return nullptr;
+  return FindWindowTemplate(handTutorialTemplates, handClass);
 }
 
 void TutorialSystem::LogMissingTemplate(const std::string& className) const {
-  std::string list;
-  for (const WindowTemplate& t : handTutorialTemplates) list += (list.empty() ? "" : ", ") + t.source.name;
-  engine::Log::Error("There is no hand tutorial template of " + className + " in handTutorialTemplates [" + list +
-                     "]");
+  LogMissingWindowTemplate(handTutorialTemplates, "hand tutorial", "handTutorialTemplates", className);
 }
 
 BaseHandTutorial* TutorialSystem::TakeFromPool(const engine::Template& source, const std::string& className) {

@@ -27,15 +27,11 @@ engine::RectTransform* PopUpSystem::SafeAreaRectTransform() {
 }
 
 const WindowTemplate* PopUpSystem::FindTemplate(const std::type_info& popUpClass) const {
-  for (const WindowTemplate& t : popupTemplates)
-    if (t.windowClass == popUpClass) return &t;
-  return nullptr;
+  return FindWindowTemplate(popupTemplates, popUpClass);
 }
 
 void PopUpSystem::LogMissingTemplate(const std::string& className) const {
-  std::string list;
-  for (const WindowTemplate& t : popupTemplates) list += (list.empty() ? "" : ", ") + t.source.name;
-  engine::Log::Error("There is no pop-up template of " + className + " in popupTemplates [" + list + "]");
+  LogMissingWindowTemplate(popupTemplates, "pop-up", "popupTemplates", className);
 }
 
 BaseWindow* PopUpSystem::Instantiate(const engine::Template& source, const std::string& className) {
