@@ -10,8 +10,8 @@
 
 #include "CliOptions.h"
 #include "CliSession.h"
-#include "SaveTransfer.h"
 #include "engine/storage/DataFolder.h"
+#include "src/framework/save/SaveTransferFiles.h"
 
 int main(int argc, char** argv) {
   using namespace presswork::cli;
@@ -45,14 +45,14 @@ int main(int argc, char** argv) {
   options.gameData = std::move(*data.data);
   std::string saveError;
   const SaveFormat format = options.gameData.appSettings.saveFormat;
-  if (!options.importSaveFile.empty() && !ImportSave(options.importSaveFile, options.dataFolder, format, &saveError)) {
+  if (!options.importSaveFile.empty() && !presswork::ImportSaveFile(options.importSaveFile, options.dataFolder, format, &saveError)) {
     std::fprintf(stderr, "presswork-cli: --import-save: %s\n", saveError.c_str());
     return 2;
   }
 
   CliSession session(options);
   if (!options.exportSaveFile.empty()) {
-    if (ExportSave(options.exportSaveFile, &saveError)) return 0;
+    if (presswork::ExportSaveFile(options.exportSaveFile, &saveError)) return 0;
     std::fprintf(stderr, "presswork-cli: --export-save: %s\n", saveError.c_str());
     return 2;
   }

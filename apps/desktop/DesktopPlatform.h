@@ -1,6 +1,6 @@
 #pragma once
 // The platform of the windowed desktop client: the device is the window (its framebuffer in
-// pixels), links open in the system browser, and there is nothing to vibrate.
+// pixels), links open in the system browser.
 
 #include "engine/platform/Platform.h"
 
@@ -13,7 +13,6 @@ class DesktopPlatform final : public engine::Platform {
   void SetWindowSize(int width, int height, float dpi);
 
   void OpenUrl(std::string_view url) override;
-  void Vibrate(int) override {}
 
  private:
   engine::DeviceFacts facts_;

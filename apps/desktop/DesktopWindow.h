@@ -28,6 +28,9 @@ struct DesktopWindow {
   bool iconified = false;
   bool unmapped = false;  // the window is not on the screen (hidden, or its display unmapped it)
   int framebufferWidth = 0, framebufferHeight = 0;
+  // The game asked for a new session (an imported save): the frame loop ends, the client starts
+  // the game again.
+  bool sessionOver = false;
 
   // Screen pixels (origin bottom-left) from window coordinates (origin top-left), and back.
   engine::Vector2 ToScreen(double x, double y) const;

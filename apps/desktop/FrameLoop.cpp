@@ -87,7 +87,7 @@ bool FrameLoop::Run() {
   const double start = glfwGetTime();
   double last = start, lastReport = start;
   long frameIndex = 0;
-  while (!glfwWindowShouldClose(handle) && !s.engine.HasQuit()) {
+  while (!glfwWindowShouldClose(handle) && !s.engine.HasQuit() && !s.window.sessionOver) {
     const double tick = glfwGetTime();
     const auto t0 = Clock::now();
     glfwPollEvents();

@@ -12,8 +12,10 @@
 
 #include "../common/ClientAnalytics.h"
 #include "../common/WindowLifecycle.h"
+#include "DesktopAudio.h"
 #include "DesktopOptions.h"
 #include "DesktopPlatform.h"
+#include "DesktopSaveTransfer.h"
 #include "DesktopWindow.h"
 #include "FrameLoop.h"
 #include "HeadlessLauncher.h"
@@ -30,8 +32,9 @@ namespace {
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // The game from its start-up scene until the window closes; 2 when the renderer cannot start.
+// *again when the game should start over (a save was imported).
 int Play(GLFWwindow* handle, const std::string& dataFolder, const presswork::GameData& data,
-         const presswork::desktop::DesktopOptions& options) {
+         const presswork::desktop::DesktopOptions& options, bool* again) {
   using namespace presswork::desktop;
   auto platformOwned = std::make_unique<DesktopPlatform>();
   DesktopPlatform* platform = platformOwned.get();
@@ -40,6 +43,8 @@ int Play(GLFWwindow* handle, const std::string& dataFolder, const presswork::Gam
   window.platform = platform;
   window.handle = handle;
   engine::Engine engine(std::move(platformOwned));
+  StartDesktopAudio(engine);
+  DesktopSaveTransfer transfer(dataFolder, data.appSettings.GetSaveFormat(), &window.sessionOver);
   window.engine = &engine;
   presswork::apps::WindowLifecycle lifecycle(engine);
   window.lifecycle = &lifecycle;
@@ -64,6 +69,10 @@ int Play(GLFWwindow* handle, const std::string& dataFolder, const presswork::Gam
     engine.Quit();
   }
   window.lifecycle = nullptr;
+  // The game has saved itself as it left; the import replaces that save, which becomes a backup.
+  std::string importError;
+  *again = ran && transfer.ApplyPendingImport(&importError);
+  if (!importError.empty()) std::fprintf(stderr, "presswork: the imported save could not be written: %s\n", importError.c_str());
   return ran ? 0 : 2;
 }
 
@@ -109,7 +118,8 @@ int main(int argc, char** argv) {
   }
   // The loop paces itself too, for displays where the swap does not wait.
   glfwSwapInterval(1);
-  const int status = Play(handle, folder.path, *data.data, options);
+  int status = 0;
+  for (bool again = true; again && status == 0;) status = Play(handle, folder.path, *data.data, options, &again);
   glfwDestroyWindow(handle);
   glfwTerminate();
   return status;

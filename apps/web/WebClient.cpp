@@ -13,6 +13,8 @@
 #include "../common/WindowLifecycle.h"
 #include "BrowserAnalytics.h"
 #include "BrowserStorage.h"
+#include "WebAudioDevice.h"
+#include "WebSaveTransfer.h"
 #include "WebPlatform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -59,29 +61,57 @@ bool WebClient::Start(const GameData& data, const std::string& fontPath, const s
     return false;
   }
   emscripten_webgl_make_context_current(context_);
+  data_ = &data;
+  fontPath_ = fontPath;
+  remoteConfigPath_ = remoteConfigPath;
+  if (!StartSession()) return false;
+  InstallCallbacks();
+  return true;
+}
 
+bool WebClient::StartSession() {
   auto platform = std::make_unique<WebPlatform>();
   platform_ = platform.get();
   platform_->SetPersistentDataPath(kDataFolder);
   engine_ = std::make_unique<engine::Engine>(std::move(platform));
+  if (auto audio = WebAudioDevice::Open()) engine_->SetAudioDevice(std::move(audio));
   lifecycle_ = std::make_unique<apps::WindowLifecycle>(*engine_);
   UpdateCanvasSize();
   engine::Prefs::Open(std::make_unique<SyncedPrefsBackend>(std::string(kDataFolder) + "/Prefs.json"));
   // Remote values must be in place before the registry makes its markers. A bad file is logged
   // by the source and leaves every marker at its default.
-  if (engine::FileExists(remoteConfigPath))
-    RemoteConfigService::Install(std::make_unique<JsonFileRemoteConfigSource>(remoteConfigPath));
+  if (engine::FileExists(remoteConfigPath_))
+    RemoteConfigService::Install(std::make_unique<JsonFileRemoteConfigSource>(remoteConfigPath_));
   // After the remote values, which may name the upload's address; before the first scene.
   analytics_ = std::make_unique<BrowserAnalytics>(kDataFolder);
-
-  fontPath_ = fontPath;
   if (!StartRenderer()) return false;
-  InstallCallbacks();
+  saveTransfer_ = std::make_unique<WebSaveTransfer>(kDataFolder, data_->appSettings.GetSaveFormat(), &sessionOver_);
   tabHidden_ = EM_ASM_INT({ return document.visibilityState === 'hidden' ? 1 : 0; }) != 0;
-  engine_->Scenes().SetBuildList(GameBuildList(data));
+  engine_->Scenes().SetBuildList(GameBuildList(*data_));
   engine_->Scenes().LoadScene(0);
   if (tabHidden_) UpdateShown();
   return true;
+}
+
+void WebClient::RestartSession() {
+  sessionOver_ = false;
+  CancelPointers();
+  // The game leaves as a page does (a pause, so it saves), then the imported save replaces it.
+  lifecycle_->SetHidden(true);
+  // The records so far are written; the next session's sink belongs to its own engine.
+  analytics_.reset();
+  engine_->Quit();
+  std::string error;
+  saveTransfer_->ApplyPendingImport(&error);
+  if (!error.empty()) engine::Log::Error("presswork: the imported save could not be written: " + error);
+  saveTransfer_.reset();
+  lifecycle_.reset();
+  renderer_.reset();
+  engine_.reset();
+  platform_ = nullptr;
+  RequestStorageSync();
+  lastFrameMs_ = -1;
+  if (!StartSession()) engine::Log::Error("presswork: the game could not start again");
 }
 
 bool WebClient::StartRenderer() {
@@ -95,6 +125,8 @@ bool WebClient::StartRenderer() {
 }
 
 void WebClient::Frame() {
+  if (sessionOver_) RestartSession();
+  if (!engine_) return;
   // Hidden is a pause, as a phone app in the background: the game was told (and saved) and no
   // frames run, so no game time passes, however the browser keeps calling meanwhile.
   if (!lifecycle_->RunsFrames()) return;
@@ -284,6 +316,10 @@ EM_BOOL WebClient::OnContextRestored(int, const void*, void* self) {
 }
 
 // ---------------------------------------------------------------- automation
+
+void WebClient::ImportPicked(const std::string& path, const std::string& name) {
+  if (saveTransfer_) saveTransfer_->Picked(path, name);
+}
 
 std::string WebClient::StateText() { return automation::FullStateText(*engine_); }
 

@@ -30,6 +30,7 @@ namespace presswork::web {
 
 class BrowserAnalytics;
 class WebPlatform;
+class WebSaveTransfer;
 
 class WebClient {
  public:
@@ -53,6 +54,8 @@ class WebClient {
   void LeavePage();
   // The page came back from the back/forward cache.
   void ReturnToPage();
+  // The file picker of "Import save" wrote the chosen file at path (empty: refused unread).
+  void ImportPicked(const std::string& path, const std::string& name);
 
   // Automation: the same state the driver reports, and the point of an object in CSS pixels
   // from the canvas's top-left corner (where a finger would touch it).
@@ -92,12 +95,21 @@ class WebClient {
   static EM_BOOL OnContextRestored(int type, const void* reserved, void* self);
   // A fresh renderer on the current context: its shaders, buffers and atlases.
   bool StartRenderer();
+  // The game from its start-up scene: a new engine on the page's canvas and data folder.
+  bool StartSession();
+  // An imported save waits: the running game leaves (and saves), the import becomes the save,
+  // and the game starts again on it.
+  void RestartSession();
 
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::gl::GlRenderer> renderer_;
   WebPlatform* platform_ = nullptr;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
   std::string fontPath_;
+  std::string remoteConfigPath_;
+  const GameData* data_ = nullptr;
+  std::unique_ptr<WebSaveTransfer> saveTransfer_;
+  bool sessionOver_ = false;
   // Phones drop a page's WebGL context under memory pressure or in the background. The game
   // plays on without drawing until the browser gives the context back.
   bool contextLost_ = false;

@@ -10,9 +10,6 @@ namespace {
 
 // EM_JS rather than EM_ASM: its arguments have names, not the $0 that -Wpedantic flags.
 EM_JS(void, PressworkOpenUrl, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
-EM_JS(void, PressworkVibrate, (int milliseconds), {
-  if (navigator.vibrate) navigator.vibrate(milliseconds);
-});
 EM_JS(int, PressworkHardwareConcurrency, (), { return navigator.hardwareConcurrency || 1; });
 
 }  // namespace
@@ -32,10 +29,6 @@ void WebPlatform::OpenUrl(std::string_view url) {
   const std::string target(url);
   engine::Log::Info("open url: " + target);
   PressworkOpenUrl(target.c_str());
-}
-
-void WebPlatform::Vibrate(int milliseconds) {
-  PressworkVibrate(milliseconds);
 }
 
 }  // namespace presswork::web

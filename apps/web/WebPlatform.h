@@ -1,7 +1,7 @@
 #pragma once
 // The platform of the browser client: the device is the page's canvas (its drawing buffer in
-// device pixels), links open in a new tab, and vibration goes to the page's vibration call,
-// which phones honour and desktops ignore.
+// device pixels), links open in a new tab (sound and vibration
+// are the audio device's, WebAudioDevice).
 
 #include "engine/platform/Platform.h"
 
@@ -15,7 +15,6 @@ class WebPlatform final : public engine::Platform {
   void SetCanvasSize(int width, int height, double devicePixelRatio);
 
   void OpenUrl(std::string_view url) override;
-  void Vibrate(int milliseconds) override;
 
  private:
   engine::DeviceFacts facts_;

@@ -81,6 +81,11 @@ EMSCRIPTEN_KEEPALIVE const char* presswork_analytics() {
 EMSCRIPTEN_KEEPALIVE double presswork_frames_drawn() { return client ? static_cast<double>(client->FramesDrawn()) : 0; }
 EMSCRIPTEN_KEEPALIVE double presswork_first_interactive_ms() { return client ? client->FirstInteractiveMs() : -1; }
 
+// The file picker of "Import save" wrote the chosen file at path ("" when it was too large).
+EMSCRIPTEN_KEEPALIVE void presswork_import_picked(const char* path, const char* name) {
+  if (client) client->ImportPicked(path ? path : "", name ? name : "");
+}
+
 EMSCRIPTEN_KEEPALIVE void presswork_page_hide() {
   if (client) client->LeavePage();
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Component.h"
 #include "engine/core/Find.h"
 #include "engine/core/Lifecycle.h"
@@ -22,6 +24,7 @@ Engine::Engine() : Engine(std::make_unique<HeadlessPlatform>()) {}
 
 Engine::Engine(std::unique_ptr<Platform> platform)
     : platform_(platform ? std::move(platform) : std::make_unique<HeadlessPlatform>()),
+      audio_(std::make_unique<NullAudioDevice>()),
       lifecycle_(std::make_unique<Lifecycle>()),
       routines_(std::make_unique<RoutineScheduler>()),
       tweens_(std::make_unique<TweenManager>()),
@@ -100,8 +103,13 @@ void Engine::Frame(double realDeltaSeconds) {
   routines_->Resume(RoutinePhase::EndOfFrame);
   lifecycle_->FlushDestroyed();
 
-  // 11. Rendering.
+  // 11. Rendering, and the sound of the frame.
   postFrame.Emit();
+  audio_->Update(real);
+}
+
+void Engine::SetAudioDevice(std::unique_ptr<AudioDevice> device) {
+  audio_ = device ? std::move(device) : std::make_unique<NullAudioDevice>();
 }
 
 void Engine::Broadcast(const std::function<void(Component&)>& fn) {

@@ -13,7 +13,7 @@
 //   8. late update LateUpdate, then late-phase tweens
 //   9. end of frame routines waiting for the end of the frame
 //  10. destroy     deferred destruction
-//  11. render      post-frame hooks (the renderer, when there is one)
+//  11. render      post-frame hooks (the renderer, when there is one); the audio device's update
 
 #include <cstdint>
 #include <functional>
@@ -31,6 +31,7 @@ class RoutineScheduler;
 class TweenManager;
 class PhysicsWorld;
 class Platform;
+class AudioDevice;
 
 class Engine {
  public:
@@ -60,6 +61,9 @@ class Engine {
   TweenManager& Tweens() { return *tweens_; }
   PhysicsWorld& Physics() { return *physics_; }
   Platform& GetPlatform() { return *platform_; }
+  // Where sound and vibration go: a null device (which records them) until a client sets its own.
+  AudioDevice& Audio() { return *audio_; }
+  void SetAudioDevice(std::unique_ptr<AudioDevice> device);
   // Run-wide state of the layers above, made on first use and destroyed with the engine
   // (after every scene is gone).
   template <class T>
@@ -81,6 +85,8 @@ class Engine {
 
   TimeState time_;
   std::unique_ptr<Platform> platform_;
+  // Outlives the scenes, whose audio sources stop their voices as they go.
+  std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<Lifecycle> lifecycle_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<TweenManager> tweens_;

@@ -36,7 +36,6 @@ class Platform {
   void SetPersistentDataPath(std::string path) { persistentDataPath_ = std::move(path); }
 
   virtual void OpenUrl(std::string_view url) = 0;
-  virtual void Vibrate(int milliseconds) = 0;
 
  protected:
   virtual double SystemUtcSeconds() const;

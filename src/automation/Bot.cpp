@@ -20,6 +20,7 @@
 #include "src/camera/LevelCameraTarget.h"
 #include "src/display/CurrencyPerSecondPanel.h"
 #include "src/display/OfflineEarningPopUp.h"
+#include "src/display/RateUsPopUp.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/production/BandSystem.h"
 #include "src/production/buttons/UpgradeWorldUIButton.h"
@@ -386,6 +387,25 @@ void Bot::ClaimFreeGift() {
   }
   Succeeded(what);
   Emit(nlohmann::json{{"event", "claim"}, {"time", Round(GameTime(), 1e-3)}, {"what", what}, {"amount", tickets}}.dump());
+void Bot::AnswerRatingRequest() {
+  const PopUpSystem* popUps = Vantor::FindSystem<PopUpSystem>();
+  const RateUsPopUp* rating = popUps ? popUps->Get<RateUsPopUp>() : nullptr;
+  if (!rating || !rating->IsVisible() || rating->IsDisappearing()) return;
+  const engine::Transform* contents = rating->GetTransform().Find("Contents");
+  const engine::Transform* later = contents ? contents->Find("LaterButton") : nullptr;
+  const std::string what = "RateUsLater";
+  if (!later) {
+    Failed(what, Touch::Unreachable, automation::PathOf(rating->GetSceneObject()) + " shows no Later button");
+    return;
+  }
+  const engine::Ref<RateUsPopUp> ref(const_cast<RateUsPopUp*>(rating));
+  std::string why;
+  const Touch touch = TouchObject(later->GetSceneObject(), [&] { return !ref || ref->IsDisappearing(); }, &why);
+  if (touch != Touch::Done) {
+    Failed(what, touch, why);
+    return;
+  }
+  Succeeded(what);
 }
 
 // The guided hand shows what to do next; what it points at comes first when it can be done.
@@ -418,6 +438,7 @@ bool Bot::Buy(const Offer& offer) {
 void Bot::Look() {
   ClaimOffline();
   ClaimFreeGift();
+  AnswerRatingRequest();
   FollowGuidedHand();
   CloseMenu();
   ClaimTown();

@@ -58,6 +58,8 @@ class Bot {
   void Look();
   void FollowGuidedHand();
   void ClaimOffline();
+  // The rating window: this player answers Later.
+  void AnswerRatingRequest();
   void ClaimTown();
   void ClaimFreeGift();
   bool ClaimPopulation(LivingTownPopulationClaimButton& button);

@@ -14,6 +14,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "src/app/audio/MusicSystem.h"
+#include "src/app/audio/SoundSystem.h"
+#include "src/app/haptics/VibrationSystem.h"
 #include "src/app/input/InputSystem.h"
 #include "src/app/states/GameStateSystem.h"
 #include "src/app/windows/BasePopUp.h"
@@ -62,6 +65,13 @@ void ReportGame(nlohmann::json& state) {
     const SaveWriteStatus& s = save->WriteStatus();
     state["save"] = {{"lastWrite", s.lastWrite}, {"lastError", s.lastError}};
   }
+  // The settings' three switches as their systems hold them.
+  const auto* sound = Vantor::FindSystem<SoundSystem>();
+  const auto* music = Vantor::FindSystem<MusicSystem>();
+  const auto* vibration = Vantor::FindSystem<VibrationSystem>();
+  if (sound && music && vibration)
+    state["settings"] = {{"sound", sound->IsSoundEnabled()}, {"music", music->IsMusicEnabled()},
+                         {"vibration", vibration->IsVibrationEnabled()}};
 }
 
 void ReportWallet(nlohmann::json& state) {

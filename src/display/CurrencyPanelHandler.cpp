@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "src/app/audio/SoundSystem.h"
 #include "src/display/CurrencyParticleFlow.h"
 #include "src/economy/CurrencyData.h"
 #include "src/economy/CurrencyEvents.h"
@@ -139,6 +140,9 @@ void CurrencyPanelHandler::OnCurrencyUpdateFlow(double change, engine::Vector3 f
                     if (done) done();
                     CurrencyData* c = wallet ? wallet->GetCurrency(type) : nullptr;
                     if (c && amount) c->RaiseVisibleCurrencyUpdate(*amount, false);
+                    // The chime of money arriving, as the icons land.
+                    if (amount)
+                      if (SoundSystem* sounds = Vantor::FindSystem<SoundSystem>()) sounds->PlayUI(SoundType::CurrencyUpdate);
                   });
 }
 

@@ -63,8 +63,7 @@ int32_t OfflineEarningPopUp::EarnValueFactor() {
 
 void OfflineEarningPopUp::Initialize() {
   BasePopUp::Initialize();
-  if (engine::RectTransform* contents = _contentsRectTransform.Get())
-    contents->GetTransform().SetLocalScale(engine::Vector3::Zero());
+  HideContents();
   if (!_currencySystem) _currencySystem = Vantor::GetSystem<CurrencySystem>();
   if (const OfflineEarningSystem* offline = Vantor::GetSystem<OfflineEarningSystem>()) {
     moneyEarningAmountValue = TruncateSmallAmount(offline->GetMoneyEarningValue());
@@ -101,15 +100,7 @@ void OfflineEarningPopUp::ShowRewardedClaim(bool shown) {
 
 void OfflineEarningPopUp::Update() { ShowRewardedClaim(RewardedReady()); }
 
-engine::Routine OfflineEarningPopUp::AppearProgress() {
-  engine::RectTransform* contents = _contentsRectTransform.Get();
-  if (!contents) co_return;
-  engine::TweenManager& tweens = engine::Engine::Get().Tweens();
-  engine::Transform& t = contents->GetTransform();
-  tweens.KillByTarget(t);
-  const engine::Tween grow = tweens.Scale(t, 1.0f, kContentsAppearSeconds).SetEase(engine::Ease::OutBack);
-  co_await engine::WaitWhile([grow] { return grow.IsActive(); });
-}
+engine::Routine OfflineEarningPopUp::AppearProgress() { return GrowContents(kContentsAppearSeconds); }
 
 float OfflineEarningPopUp::GetEarningAmount(const CurrencySystem& currencySystem) const {
   switch (currencySystem.ActiveCurrencyType()) {

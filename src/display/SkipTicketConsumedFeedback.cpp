@@ -7,39 +7,34 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "src/app/windows/PopUpSystem.h"
+#include "src/app/feedback/FeedbackSystem.h"
 #include "src/economy/CurrencySystem.h"
 
 namespace presswork {
 
-engine::Template SkipTicketConsumedFeedback::Template() {
-  return {"SkipTicketConsumedFeedback", [](engine::SceneObject& root) {
-            auto& rt = engine::RectTransform::Ensure(root);
-            rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-            rt.SetSizeDelta({160, 160});
-            auto& group = root.AddComponent<engine::CanvasGroup>();
-            group.SetBlocksRaycasts(false);
-            engine::SceneObject& content = engine::SceneObject::Create("Content", &root.GetTransform());
-            auto& contentRect = engine::RectTransform::Ensure(content);
-            contentRect.SetSizeDelta({140, 140});
-            auto& contentGroup = content.AddComponent<engine::CanvasGroup>();
-            auto& image = content.AddComponent<engine::Image>();
-            image.SetRaycastTarget(false);
-            root.AddComponent<SkipTicketConsumedFeedback>(&contentRect, &contentGroup, &image);
-          }};
+WindowTemplate SkipTicketConsumedFeedback::Template() {
+  return WindowTemplate::Of<SkipTicketConsumedFeedback>(
+      {"SkipTicketConsumedFeedback", [](engine::SceneObject& root) {
+         auto& rt = engine::RectTransform::Ensure(root);
+         rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+         rt.SetSizeDelta({160, 160});
+         auto& group = root.AddComponent<engine::CanvasGroup>();
+         group.SetBlocksRaycasts(false);
+         engine::SceneObject& content = engine::SceneObject::Create("Content", &root.GetTransform());
+         auto& contentRect = engine::RectTransform::Ensure(content);
+         contentRect.SetSizeDelta({140, 140});
+         auto& contentGroup = content.AddComponent<engine::CanvasGroup>();
+         auto& image = content.AddComponent<engine::Image>();
+         image.SetRaycastTarget(false);
+         root.AddComponent<SkipTicketConsumedFeedback>(&contentRect, &contentGroup, &image);
+       }});
 }
 
 SkipTicketConsumedFeedback* SkipTicketConsumedFeedback::ShowAtScreenPoint(engine::Vector2 screenPoint) {
-  PopUpSystem* popUps = Vantor::GetSystem<PopUpSystem>();
-  engine::RectTransform* canvas = popUps ? popUps->SafeAreaRectTransform() : nullptr;
-  if (!canvas) {
-    engine::Log::Error("No main canvas to show the skip-ticket feedback on");
-    return nullptr;
-  }
-  engine::SceneObject& o = engine::Instantiate(Template(), &canvas->GetTransform());
-  o.GetTransform().SetAsLastSibling();
-  auto* feedback = o.GetComponent<SkipTicketConsumedFeedback>();
-  feedback->SetAppearPosition(screenPoint);
+  FeedbackSystem* feedbacks = Vantor::GetSystem<FeedbackSystem>();
+  auto* feedback = feedbacks ? feedbacks->Create<SkipTicketConsumedFeedback>() : nullptr;
+  if (!feedback) return nullptr;
+  feedback->SetAppearPosition({screenPoint.x, screenPoint.y, 0});
   feedback->Appear();
   return feedback;
 }
@@ -53,21 +48,16 @@ SkipTicketConsumedFeedback* SkipTicketConsumedFeedback::ShowAtWorldPoint(engine:
   return ShowAtScreenPoint(engine::WorldToScreenPoint(engine::Camera::Main(), worldPoint));
 }
 
+void SkipTicketConsumedFeedback::SetDefaults() {
+  BaseFeedback::SetDefaults();
+  if (engine::CanvasGroup* group = contentGroup.Get()) group->SetAlpha(1);
+}
+
 void SkipTicketConsumedFeedback::Initialize() {
-  if (engine::CanvasGroup* group = CanvasGroup()) group->SetAlpha(1);
-  if (engine::RectTransform* rect = content.Get()) rect->GetTransform().SetLocalScale(engine::Vector3::Zero());
+  BaseFeedback::Initialize();
   CurrencySystem* wallet = Vantor::GetSystem<CurrencySystem>();
   const CurrencyData* tickets = wallet ? wallet->GetSkipTicketCurrency() : nullptr;
   if (engine::Image* image = _currencyImage.Get(); image && tickets) image->SetSprite(tickets->Asset().icon);
-}
-
-void SkipTicketConsumedFeedback::OnPreAppear() {
-  engine::Transform& t = GetTransform();
-  t.SetPosition({appearPosition.x, appearPosition.y, 0});
-  engine::Vector3 local = t.LocalPosition();
-  local.z = 0;
-  t.SetLocalPosition(local);
-  if (engine::RectTransform* rect = content.Get()) engine::Engine::Get().Tweens().KillByTarget(rect->GetTransform());
 }
 
 engine::Routine SkipTicketConsumedFeedback::AppearProgress() {
@@ -90,11 +80,6 @@ engine::Routine SkipTicketConsumedFeedback::AppearProgress() {
                     .SetEase(engine::Ease::Linear))
           .SetTarget(t);
   co_await engine::WaitWhile([sequence] { return sequence.IsActive(); });
-}
-
-void SkipTicketConsumedFeedback::OnAppearingComplete() {
-  BaseWindow::OnAppearingComplete();
-  engine::Destroy(GetSceneObject());
 }
 
 }  // namespace presswork

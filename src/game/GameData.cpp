@@ -122,6 +122,8 @@ GameDataResult LoadGameData(const std::string& root) {
   CameraDataResult camera = LoadCameraData(CameraDataPath(root));
   if (!camera.data) return {std::nullopt, camera.error};
   data.camera = std::make_shared<const CameraDataAsset>(std::move(*camera.data));
+  std::string linksError;
+  if (!LoadSettingsLinks(root + "/app/Links.json", data.links, &linksError)) return {std::nullopt, linksError};
   return {std::move(data), {}};
 }
 

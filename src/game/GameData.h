@@ -8,6 +8,7 @@
 
 #include "src/app/AppSettings.h"
 #include "src/app/levels/LevelData.h"
+#include "src/app/settings/SettingsLinks.h"
 #include "src/camera/CameraDataAsset.h"
 #include "src/economy/EconomyData.h"
 #include "src/production/MachineData.h"
@@ -24,6 +25,7 @@ struct GameData {
   MachineData machines;
   std::shared_ptr<const TownData> towns;  // the living town's four looks
   std::shared_ptr<const CameraDataAsset> camera;  // the level camera's tuning
+  SettingsLinks links;  // the privacy policy and the store page
 };
 
 struct GameDataResult {

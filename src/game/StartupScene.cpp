@@ -16,6 +16,19 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "src/app/AppSystem.h"
+#include "src/app/audio/GameSounds.h"
+#include "src/app/audio/LevelMusic.h"
+#include "src/app/audio/MusicSystem.h"
+#include "src/app/audio/SoundSystem.h"
+#include "src/app/feedback/FeedbackSystem.h"
+#include "src/app/feedback/TextAndEmojiFeedback.h"
+#include "src/app/feedback/TimeScaleSystem.h"
+#include "src/app/haptics/VibrationSystem.h"
+#include "src/app/settings/SettingsTemplates.h"
+#include "src/display/HapticManager.h"
+#include "src/display/RateUsHandler.h"
+#include "src/display/RateUsPopUp.h"
+#include "src/display/SkipTicketConsumedFeedback.h"
 #include "src/app/camera/CameraSystem.h"
 #include "src/app/input/InputScene.h"
 #include "src/app/input/InputSystem.h"
@@ -68,6 +81,18 @@ void AddGameStateSystems(engine::SceneObject& systems, const GameData& data) {
 
 namespace {
 
+// Sound, music, haptics, feedback items and slow motion, with the game's own synthesised sounds.
+void AddSensorySystems(engine::SceneObject& systems) {
+  systems.AddComponent<SoundSystem>(GameUiSounds());
+  systems.AddComponent<MusicSystem>(GameMusicList());
+  systems.AddComponent<VibrationSystem>();
+  systems.AddComponent<TimeScaleSystem>();
+  systems.AddComponent<FeedbackSystem>(
+      std::vector<WindowTemplate>{SkipTicketConsumedFeedback::Template(), TextFeedbackTemplate(), EmojiFeedbackTemplate()});
+  systems.AddComponent<HapticManager>();
+  systems.AddComponent<LevelMusic>(MusicType::Music1);
+}
+
 void BuildStartup(engine::Scene& scene, const GameData& data) {
   AddRegistry(scene);
   engine::SceneObject& systems = engine::SceneObject::CreateIn(scene, "Systems");
@@ -85,10 +110,14 @@ void BuildStartup(engine::Scene& scene, const GameData& data) {
   std::vector<WindowTemplate> popUps = MenuUpgradePopUpTemplates();
   popUps.push_back(OfflineEarningPopUpTemplate());
   popUps.push_back(MarketplacePopUpTemplate());
+  popUps.push_back(SettingsPopUpTemplate(data.links));
+  popUps.push_back(RateUsPopUpTemplate(data.links.storeUrl));
   systems.AddComponent<PopUpSystem>(std::move(popUps));
   systems.AddComponent<OfflineEarningPanel>();
   systems.AddComponent<CameraSystem>();
   systems.AddComponent<InputSystem>();
+  AddSensorySystems(systems);
+  systems.AddComponent<RateUsHandler>();
   systems.AddComponent<SceneSystem>(std::vector<SceneReference>{{kInputScene}}, std::vector<SceneReference>{{kGameScene}});
   // The main canvas and the opening loading screen are there from the first frame.
   BuildMainCanvasScene(scene);

@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "src/app/levels/LevelUi.h"
+#include "src/app/settings/SettingsTemplates.h"
 #include "src/app/handtutorial/HandTutorialTemplates.h"
 #include "src/app/handtutorial/SwipeHandTutorial.h"
 #include "src/app/windows/FrameworkWindows.h"
@@ -118,6 +119,7 @@ engine::Template GamePlayWindowTemplate() {
     AddMenuUpgradeHudButton(root);
     AddMarketplaceHudButton(root);
     AddInvestorCursor(root);
+    AddSettingsHudButton(root);
     AddTutorialHand(root).SetMetaHandTransforms([] {
       MetaSystem* meta = Vantor::FindSystem<MetaSystem>();
       return meta && meta->CurrentMeta() ? meta->CurrentMeta()->TutorialHandTransforms() : std::vector<engine::Transform*>{};

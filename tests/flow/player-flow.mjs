@@ -40,6 +40,7 @@ const SECOND_HOUSE = `${TOWN}/Buildings/ModernHouse2`;
 const MENU = 'StaticMainCanvas/SafeArea/MenuUpgradePopUp';
 const OFFLINE = 'StaticMainCanvas/SafeArea/OfflineEarningPopUp';
 const SHOP_ROWS = 'StaticMainCanvas/SafeArea/MarketplacePopUp/Contents/Rows';
+const SETTINGS = 'StaticMainCanvas/SafeArea/SettingsPopUp';
 
 export const PATHS = {
   consentAgree: 'GdprWindow/Panel/AgreeButton',
@@ -65,6 +66,9 @@ export const PATHS = {
   shopSixHours: `${SHOP_ROWS}/DiamondRow_time_wrap_hours_6/BuyButton`,
   secondHouseUnlock: `${SECOND_HOUSE}/UnlockButton/UpgradeWorldUIButton`,
   perSecond: 'GamePlayWindow/CurrencyPerSecondPanel/CurrencyPerSecondText',
+  settingsButton: 'GamePlayWindow/SettingsButton',
+  settingsSound: `${SETTINGS}/Contents/SoundToggle`,
+  settingsClose: `${SETTINGS}/Contents/CloseButton`,
 };
 
 // The menu entry bought first: the cheapest one a new player affords after the guided steps.
@@ -542,6 +546,21 @@ export const STEPS = [
       await shot('crypto-lane');
     },
   },
+  {
+    id: 'settings', number: '09', requires: ['band'],
+    async run(hand, shot) {
+      await tap(hand, PATHS.settingsButton);
+      let s = await waitFor(hand, 'the settings open', (x) => x.popups.includes('SettingsPopUp'));
+      const sound = s.settings.sound;
+      await tap(hand, PATHS.settingsSound);
+      s = await waitFor(hand, `sound switched ${sound ? 'off' : 'on'}`, (x) => x.settings.sound === !sound);
+      if (s.settings.music !== true) fail('switching sound changed the music switch');
+      await shot('settings');
+      // Left off: the relaunch check then finds it still off.
+      await tap(hand, PATHS.settingsClose);
+      await waitFor(hand, 'the settings closed', (x) => !x.popups.includes('SettingsPopUp'));
+    },
+  },
 ];
 
 function expectOk(reply) {
@@ -570,6 +589,7 @@ export function savedProgress(s) {
     press: { unlocked: press.unlocked, prints: press.printMachines.map((p) => [p.state, p.level]) },
     menu: Object.fromEntries(Object.entries(s.menuUpgrades).map(([k, v]) => [k, v.level])),
     town: (s.meta.buildings || []).map((b) => b.state),
+    settings: s.settings,
   });
 }
 

@@ -30,6 +30,18 @@ class PlayingTest : public FactoryTest {
     Touch("InputCanvas");
   }
 
+  // On a 540 x 960 phone, past the player's first touch, with the guided steps as a new player
+  // has them.
+  void Play() {
+    Launch();
+    engine::Screen::SetSize(540, 960);
+    Run(2);
+    const auto surface = automation::TouchPointOf("InputCanvas", nullptr);
+    ASSERT_TRUE(surface);
+    automation::Tap(*engine_, *surface, kFrame);
+    Run(1);
+  }
+
   // A finger's tap where the path shows, then a little over half a second of play.
   void Touch(const std::string& path) {
     engine::SceneObject* o = automation::FindByPath(path);
@@ -40,6 +52,11 @@ class PlayingTest : public FactoryTest {
     ASSERT_TRUE(point) << error;
     automation::Tap(*engine_, *point, kFrame);
     Run(0.6);
+  }
+
+  void TearDown() override {
+    if (engine_) engine::Screen::ClearSize();
+    FactoryTest::TearDown();
   }
 };
 

@@ -11,6 +11,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Input.h"
+#include "src/display/RateUsPopUp.h"
+#include "src/app/windows/PopUpSystem.h"
 #include "src/app/input/IClickable.h"
 #include "src/automation/Finger.h"
 #include "src/camera/LevelCamera.h"
@@ -212,6 +214,13 @@ class WorldButtonLayoutTest : public test::FactoryTest {
         if (PrintMachineUnlockButton* unlock = print->UnlockButton()) unlock->Unlock();
     }
     Run(0.5);
+    AnswerRatingLater();
+  }
+  // The third press machine opened asks for a rating; the window would cover the floor.
+  void AnswerRatingLater() {
+    if (auto* popUps = Vantor::FindSystem<PopUpSystem>())
+      if (RateUsPopUp* rating = popUps->Get<RateUsPopUp>()) rating->Later();
+    Run(0.5);
   }
 };
 
@@ -255,6 +264,7 @@ TEST_F(WorldButtonLayoutTest, AfterATurnTheOfferedButtonsLieApart) {
   Part<PressMachineUnlockButton>("PressMachines/Press0Unlock").Onclick();
   Part<PressMachineUnlockButton>("PressMachines/Press1Unlock").Onclick();
   Run(0.5);
+  AnswerRatingLater();
   Part<BandUnlockButton>("Bands/Band0/Band0").Onclick();
   Run(0.5);
   ExpectApart("in Crypto, the second band open");

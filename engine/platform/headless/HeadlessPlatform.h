@@ -1,6 +1,7 @@
 #pragma once
-// The platform for tests, bots and automation: no window, no sound, and device facts and the
-// clock set by whoever runs it. A fixed clock makes runs repeatable.
+// The platform for tests, bots and automation: no window (sound and vibration go to the engine's
+// null audio device), and device facts and the clock set by whoever runs it. A fixed clock makes
+// runs repeatable.
 
 #include <optional>
 #include <string>
@@ -25,9 +26,7 @@ class HeadlessPlatform final : public Platform {
   void SetLocalZoneOffset(double seconds) { zoneOffset_ = seconds; }
 
   void OpenUrl(std::string_view url) override { openedUrls_.emplace_back(url); }
-  void Vibrate(int milliseconds) override { vibrations_.push_back(milliseconds); }
   const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
-  const std::vector<int>& Vibrations() const { return vibrations_; }
 
  protected:
   double SystemUtcSeconds() const override { return fixedUtc_ ? *fixedUtc_ : Platform::SystemUtcSeconds(); }
@@ -40,7 +39,6 @@ class HeadlessPlatform final : public Platform {
   std::optional<double> fixedUtc_;
   std::optional<double> zoneOffset_;
   std::vector<std::string> openedUrls_;
-  std::vector<int> vibrations_;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/core/Template.h"
 #include "engine/pool/SceneObjectPool.h"
 #include "src/app/handtutorial/BaseHandTutorial.h"
+#include "src/app/windows/TemplatePools.h"
 #include "src/app/windows/WindowSystem.h"
 #include "src/framework/systems/BaseSystem.h"
 
@@ -68,16 +69,12 @@ class TutorialSystem : public BaseSystem<TutorialSystem> {
   void OnDestroy() override;
 
  private:
-  struct PoolEntry {
-    std::string templateName;
-    std::unique_ptr<engine::SceneObjectPool> pool;
-  };
   const WindowTemplate* FindTemplate(const std::type_info& handClass) const;
   void LogMissingTemplate(const std::string& className) const;
   BaseHandTutorial* TakeFromPool(const engine::Template& source, const std::string& className);
 
   std::vector<WindowTemplate> handTutorialTemplates;  // authored
-  std::vector<PoolEntry> pools;
+  TemplatePools pools;
 };
 
 }  // namespace vantor_tutorial

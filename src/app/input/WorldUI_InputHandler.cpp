@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "src/app/camera/CameraSystem.h"
+#include "src/app/audio/SoundSystem.h"
 #include "src/app/input/IClickable.h"
 #include "src/app/input/InputEvents.h"
 #include "src/framework/events/EventManager.h"
@@ -63,7 +64,10 @@ void WorldUI_InputHandler::OnPointerUp(PointerUpEvent& e) {
   if (!pressed || !e.pointerEventData) return;
   engine::Component* component = nullptr;
   IClickable* clickable = ClickableAt(e.pointerEventData->position, &component);
-  if (clickable == pressed && engine::Time::GameTime() <= lastPointerDownTime + tapTimerTreshold) clickable->Click();
+  if (clickable != pressed || engine::Time::GameTime() > lastPointerDownTime + tapTimerTreshold) return;
+  // The world's buttons click as the interface's do.
+  if (SoundSystem* sounds = Vantor::FindSystem<SoundSystem>()) sounds->PlayUI(SoundType::ButtonClick);
+  clickable->Click();
 }
 
 }  // namespace presswork

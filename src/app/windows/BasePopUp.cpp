@@ -32,6 +32,21 @@ void BasePopUp::Initialize() {
   if (engine::Button* button = _backgroundButton.Get()) button->onClick.AddListener([this] { OnBackgroundTap(); });
 }
 
+void BasePopUp::HideContents() {
+  if (engine::RectTransform* contents = _contentsRectTransform.Get())
+    contents->GetTransform().SetLocalScale(engine::Vector3::Zero());
+}
+
+engine::Routine BasePopUp::GrowContents(float seconds) {
+  engine::RectTransform* contents = _contentsRectTransform.Get();
+  if (!contents) co_return;
+  engine::TweenManager& tweens = engine::Engine::Get().Tweens();
+  engine::Transform& t = contents->GetTransform();
+  tweens.KillByTarget(t);
+  const engine::Tween grow = tweens.Scale(t, 1.0f, seconds).SetEase(engine::Ease::OutBack);
+  co_await engine::WaitWhile([grow] { return grow.IsActive(); });
+}
+
 void BasePopUp::OnBackgroundTap() {
   if (PopUpSystem* system = GetPopUpSystem()) system->DespawnPopUp();
   Disappear(std::nullopt, std::nullopt, false);

@@ -26,6 +26,10 @@ class BasePopUp : public BaseWindow, public IPopUp {
   void Initialize() override;
   void OnDisappearingComplete() override;
   PopUpSystem* GetPopUpSystem();
+  // The pop-ups whose contents grow in after the window: contents at scale 0 (at Initialize),
+  // then to 1 with an overshoot over the seconds (as AppearProgress).
+  void HideContents();
+  engine::Routine GrowContents(float seconds);
 
   engine::Ref<engine::RectTransform> _contentsRectTransform;
   engine::Ref<engine::Graphic> _backGroundGraphic;

@@ -3,6 +3,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "src/app/audio/UiSoundComponent.h"
 #include "src/app/windows/StaticMainCanvas.h"
 
 namespace presswork {
@@ -26,15 +27,11 @@ engine::RectTransform* PopUpSystem::SafeAreaRectTransform() {
 }
 
 const WindowTemplate* PopUpSystem::FindTemplate(const std::type_info& popUpClass) const {
-  for (const WindowTemplate& t : popupTemplates)
-    if (t.windowClass == popUpClass) return &t;
-  return nullptr;
+  return FindWindowTemplate(popupTemplates, popUpClass);
 }
 
 void PopUpSystem::LogMissingTemplate(const std::string& className) const {
-  std::string list;
-  for (const WindowTemplate& t : popupTemplates) list += (list.empty() ? "" : ", ") + t.source.name;
-  engine::Log::Error("There is no pop-up template of " + className + " in popupTemplates [" + list + "]");
+  LogMissingWindowTemplate(popupTemplates, "pop-up", "popupTemplates", className);
 }
 
 BaseWindow* PopUpSystem::Instantiate(const engine::Template& source, const std::string& className) {
@@ -50,6 +47,7 @@ BaseWindow* PopUpSystem::Instantiate(const engine::Template& source, const std::
     engine::Destroy(object);
     return nullptr;
   }
+  AddButtonClickSounds(object);
   object.GetTransform().SetAsLastSibling();
   return window;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "src/app/scenes/SceneSystem.h"
+#include "src/app/audio/UiSoundComponent.h"
 #include "src/app/windows/InterfaceCamera.h"
 #include "src/app/windows/LoadingWindow.h"
 #include "engine/ui/CanvasGroup.h"
@@ -35,16 +36,26 @@ void WindowSystem::OnSaveWriteFailed(SaveWriteFailedEvent& e) {
   if (ToastMessageWindow* toast = Show<ToastMessageWindow>()) toast->ShowPanel(e.Message);
 }
 
-const WindowTemplate* WindowSystem::FindTemplate(const std::type_info& windowClass) const {
-  for (const WindowTemplate& t : windowTemplates)
+const WindowTemplate* FindWindowTemplate(const std::vector<WindowTemplate>& list, const std::type_info& windowClass) {
+  for (const WindowTemplate& t : list)
     if (t.windowClass == windowClass) return &t;
   return nullptr;
 }
 
+void LogMissingWindowTemplate(const std::vector<WindowTemplate>& list, std::string_view kind, std::string_view listName,
+                              const std::string& className) {
+  std::string names;
+  for (const WindowTemplate& t : list) names += (names.empty() ? "" : ", ") + t.source.name;
+  engine::Log::Error("There is no " + std::string(kind) + " template of " + className + " in " + std::string(listName) +
+                     " [" + names + "]");
+}
+
+const WindowTemplate* WindowSystem::FindTemplate(const std::type_info& windowClass) const {
+  return FindWindowTemplate(windowTemplates, windowClass);
+}
+
 void WindowSystem::LogMissingTemplate(const std::string& className) const {
-  std::string list;
-  for (const WindowTemplate& t : windowTemplates) list += (list.empty() ? "" : ", ") + t.source.name;
-  engine::Log::Error("There is no window template of " + className + " in windowTemplates [" + list + "]");
+  LogMissingWindowTemplate(windowTemplates, "window", "windowTemplates", className);
 }
 
 BaseWindow* WindowSystem::Instantiate(const engine::Template& source, const std::string& className) {
@@ -55,6 +66,7 @@ BaseWindow* WindowSystem::Instantiate(const engine::Template& source, const std:
     engine::Destroy(object);
     return nullptr;
   }
+  AddButtonClickSounds(object);
   object.GetTransform().SetAsLastSibling();
   if (engine::Canvas* canvas = window->Canvas();
       canvas && window->CameraRenderMode() == engine::RenderMode::ScreenSpaceCamera)

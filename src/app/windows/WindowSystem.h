@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
@@ -30,6 +31,12 @@ struct WindowTemplate {
     return {typeid(W), FullClassName<W>(), std::move(source)};
   }
 };
+
+// The first template of the class in the list, or null.
+const WindowTemplate* FindWindowTemplate(const std::vector<WindowTemplate>& list, const std::type_info& windowClass);
+// "There is no <kind> template of <class> in <listName> [<names in the list>]", as an error.
+void LogMissingWindowTemplate(const std::vector<WindowTemplate>& list, std::string_view kind, std::string_view listName,
+                              const std::string& className);
 
 class WindowSystem : public BaseSystem<WindowSystem>, public WindowLookup<WindowSystem> {
  public:

@@ -371,13 +371,16 @@ std::vector<uint8_t> SaveSystem::ExportBytes() {
   return EncodeSaveData(saveData, DataFormat());
 }
 
+bool SaveSystem::CheckSaveBytes(std::span<const uint8_t> bytes, SaveFormat format, std::string* error) {
+  DecodeResult decoded = DecodeSaveData(bytes, format);
+  if (HoldsGame(decoded)) return true;
+  if (error) *error = decoded ? "the file holds no game" : decoded.error;
+  return false;
+}
+
 bool SaveSystem::ImportFile(const std::string& folder, std::span<const uint8_t> bytes, SaveFormat format,
                             std::string* error) {
-  DecodeResult decoded = DecodeSaveData(bytes, format);
-  if (!HoldsGame(decoded)) {
-    if (error) *error = decoded ? "the file holds no game" : decoded.error;
-    return false;
-  }
+  if (!CheckSaveBytes(bytes, format, error)) return false;
   const std::string path = folder + "/" + std::string(SaveFileNameWithExtention());
   std::string previous;
   if (engine::PathExists(path)) {

@@ -99,6 +99,8 @@ class SaveSystem : public BaseSystem<SaveSystem> {
   // to a game first, and the save they replace becomes the newest backup file.
   static bool ImportFile(const std::string& folder, std::span<const uint8_t> bytes, SaveFormat format,
                          std::string* error);
+  // Whether bytes decode in full, in the format, to a game; the reason in *error otherwise.
+  static bool CheckSaveBytes(std::span<const uint8_t> bytes, SaveFormat format, std::string* error);
 
   static std::string SavePath();
   static std::string_view SaveFileNameWithExtention() { return "Save.dat"; }
