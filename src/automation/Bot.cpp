@@ -387,6 +387,9 @@ void Bot::ClaimFreeGift() {
   }
   Succeeded(what);
   Emit(nlohmann::json{{"event", "claim"}, {"time", Round(GameTime(), 1e-3)}, {"what", what}, {"amount", tickets}}.dump());
+}
+
+// The rating window asks for a store review; the bot answers Later as most players do.
 void Bot::AnswerRatingRequest() {
   const PopUpSystem* popUps = Vantor::FindSystem<PopUpSystem>();
   const RateUsPopUp* rating = popUps ? popUps->Get<RateUsPopUp>() : nullptr;

@@ -16,6 +16,8 @@ namespace presswork::test {
 
 class PlayingTest : public FactoryTest {
  protected:
+  static constexpr const char* kRatingLater = "StaticMainCanvas/SafeArea/RateUsPopUp/Contents/LaterButton";
+
   // On a screen of that size; the guided steps are done before the first touch starts the game.
   void StartPlaying(int width, int height) {
     Launch();
@@ -42,8 +44,15 @@ class PlayingTest : public FactoryTest {
     Run(1);
   }
 
-  // A finger's tap where the path shows, then a little over half a second of play.
+  // A finger's tap where the path shows, then a little over half a second of play. A rating
+  // window in the way (it asks when the third press machine opens) is answered Later first, as a
+  // player would.
   void Touch(const std::string& path) {
+    const bool inRating = path.find("RateUsPopUp") != std::string::npos;
+    if (const auto later = inRating ? std::nullopt : automation::TouchPointOf(kRatingLater, nullptr)) {
+      automation::Tap(*engine_, *later, kFrame);
+      Run(0.6);
+    }
     engine::SceneObject* o = automation::FindByPath(path);
     ASSERT_NE(o, nullptr) << path << " is not there";
     automation::ViewDragger dragger(*engine_, kFrame);
