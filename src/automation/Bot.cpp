@@ -109,7 +109,8 @@ struct Bot::Offer {
 
 Bot::Bot(engine::Engine& engine, uint32_t seed, double frameStep, Output out)
     : engine_(engine), random_(seed), frameStep_(frameStep), out_(std::move(out)), view_(engine, frameStep),
-      menu_(engine, frameStep) {}
+      menu_(engine, frameStep),
+      adverts_(engine, frameStep, [this](const nlohmann::json& line) { Emit(line.dump()); }) {}
 
 double Bot::GameTime() const { return engine_.GetTime().time; }
 
@@ -132,6 +133,7 @@ bool Bot::WaitForReady(double maxSeconds) {
   const double until = GameTime() + maxSeconds;
   while (GameTime() < until) {
     engine_.Frame(frameStep_);
+    if (adverts_.AdvertUp()) adverts_.WatchAdvert();
     if (auto* states = Vantor::FindSystem<GameStateSystem>())
       if (states->IsIn<GameReadyState>() || states->IsGamePlaying()) return true;
   }
@@ -394,6 +396,7 @@ bool Bot::Buy(const Offer& offer) {
 }
 
 void Bot::Look() {
+  adverts_.TakeOffers();
   ClaimOffline();
   FollowGuidedHand();
   CloseMenu();
@@ -483,6 +486,8 @@ void Bot::Run(double seconds) {
   double nextLook = GameTime() + look(random_);
   while (GameTime() < end) {
     engine_.Frame(frameStep_);
+    // The game's time stands still under an advert: it is watched and closed.
+    if (adverts_.AdvertUp()) adverts_.WatchAdvert();
     if (GameTime() >= nextLook) {
       Look();
       nextLook = GameTime() + look(random_);
@@ -496,7 +501,8 @@ void Bot::Run(double seconds) {
                       {"turns", turns_},
                       {"missedTaps", missedTaps_},
                       {"drags", view_.DragsMade()},
-                      {"stuck", stuckReports_}}
+                      {"stuck", stuckReports_},
+                      {"adverts", adverts_.Adverts()}}
            .dump());
 }
 

@@ -1,5 +1,7 @@
 #include "src/automation/StateReport.h"
 
+#include "src/automation/AdvertReport.h"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -232,6 +234,7 @@ nlohmann::json FullState(engine::Engine& engine) {
   ReportInterface(state);
   ReportCamera(state);
   ReportTutorial(state);
+  ReportAdverts(state);
   return state;
 }
 

@@ -24,6 +24,9 @@ struct GameData {
   MachineData machines;
   std::shared_ptr<const TownData> towns;  // the living town's four looks
   std::shared_ptr<const CameraDataAsset> camera;  // the level camera's tuning
+  // The adverts: the local ad service and the revenue package. The player clients turn them on;
+  // the automation driver on asking (--adverts, or the bot); tests of other parts play without.
+  bool adverts = false;
 };
 
 struct GameDataResult {

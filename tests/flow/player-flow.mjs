@@ -41,7 +41,7 @@ const OFFLINE = 'StaticMainCanvas/SafeArea/OfflineEarningPopUp';
 
 export const PATHS = {
   startSurface: 'InputCanvas',
-  menuButton: 'GamePlayWindow/MenuUpgradeButton',
+  menuButton: 'GamePlayWindow/MenuUpgradeSafeArea/MenuUpgradeButton',
   menuContents: `${MENU}/Contents`,
   menuEntry: (name) => `${MENU}/Contents/MoneyUpgrade/${name}/BuyButton/ActiveBuyButton`,
   menuEntryPrice: (name) => `${MENU}/Contents/MoneyUpgrade/${name}/BuyButton/ActiveBuyButton/Value`,
