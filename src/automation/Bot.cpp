@@ -125,10 +125,6 @@ void Bot::AfterFrame() {
   }
 }
 
-void Bot::Wait(double seconds) {
-  for (double t = 0; t < seconds; t += frameStep_) engine_.Frame(frameStep_);
-}
-
 bool Bot::WaitForReady(double maxSeconds) {
   const double until = GameTime() + maxSeconds;
   while (GameTime() < until) {
@@ -225,8 +221,12 @@ bool Bot::BuyWorld(UpgradeWorldUIButton& button, const std::string& what) {
                       {"balance", currency->Currency()}}
            .dump());
   if (IsTurn(what)) {
-    // The turn unlocks a second after the tap; wait for it so the next look sees the new floor.
-    Wait(1.5);
+    // The turn unlocks a second after the tap; wait for it so the next look sees the new floor
+    // (sitting through the advert the new floor may bring).
+    for (const double until = GameTime() + 1.5; GameTime() < until;) {
+      engine_.Frame(frameStep_);
+      if (adverts_.AdvertUp()) adverts_.WatchAdvert();
+    }
     const CurrencySystem* after = Wallet();
     if (after && after->ActiveCurrencyType() != activeBefore) {
       ++turns_;

@@ -53,7 +53,6 @@ class Bot {
   enum class Touch { Done, Missed, Unreachable };
 
   void AfterFrame();
-  void Wait(double seconds);
   bool WaitForReady(double maxSeconds);
   void FirstTouch();
   void Look();
