@@ -56,6 +56,7 @@ export const PATHS = {
   offlineAmount: `${OFFLINE}/Contents/ActiveCurrencyEarnText`,
   offlineClaim: `${OFFLINE}/Contents/ClaimButton`,
   offlineRewardedClaim: `${OFFLINE}/Contents/RewardedClaimButton`,
+  banner: 'Zephel/BannerAdvert/Strip',
 };
 
 // The menu entry bought first: the cheapest one a new player affords after the guided steps.
@@ -120,6 +121,63 @@ function inside(point, rect, margin = 0) {
   );
 }
 
+// What comes up on its own while the player plays: a full-screen advert (the level's
+// interstitial, one after a currency turn) and the offers' pop-ups. A player sits through the
+// advert and closes it by its button once its countdown has run out, takes the free speed run,
+// and says no thanks to an offer. Answers whether it dealt with something.
+const OFFER_POPUPS = {
+  FreeSpeedOfferPopUp: 'FreeSpeedOfferPopUp/Contents/ClaimButton',
+  SpeedOfferRewardedPopUp: 'SpeedOfferRewardedPopUp/Contents/NoThanksButton',
+  IncomeOfferRewardedPopUp: 'IncomeOfferRewardedPopUp/Contents/NoThanksButton',
+};
+let dealing = false;
+let interruptions = 0;  // dealt with so far: a tap made just as one came up went to it
+
+async function pollUntil(hand, what, test, realSeconds) {
+  const end = Date.now() + realSeconds * 1000;
+  let s = await hand.state();
+  while (!test(s)) {
+    if (Date.now() > end) fail(`${what}: not within ${realSeconds} s (${describe(s)})`);
+    await sleep(100);
+    s = await hand.state();
+  }
+  return s;
+}
+
+async function tapWhenTouchable(hand, objectPath, realSeconds) {
+  const end = Date.now() + realSeconds * 1000;
+  for (;;) {
+    const located = await hand.locate(objectPath);
+    if (located.ok) {
+      await hand.tapAt(located.at);
+      return;
+    }
+    if (Date.now() > end) fail(`cannot touch ${objectPath}: ${located.error}`);
+    await sleep(150);
+  }
+}
+
+export async function dealWithInterruptions(hand, s) {
+  if (dealing) return false;
+  const popup = Object.keys(OFFER_POPUPS).find((p) => (s.popups || []).includes(p));
+  if (!s.advert && !popup) return false;
+  dealing = true;
+  ++interruptions;
+  try {
+    if (s.advert) {
+      await pollUntil(hand, 'the advert\'s close button', (x) => !x.advert || x.advert.closable, 20);
+      if ((await hand.state()).advert) await tapWhenTouchable(hand, 'HouseAdvert/CloseButton', 10);
+      await pollUntil(hand, 'the advert closed by its button', (x) => !x.advert, 10);
+    } else {
+      await tapWhenTouchable(hand, OFFER_POPUPS[popup], 10);
+      await pollUntil(hand, `${popup} closed`, (x) => !(x.popups || []).includes(popup), 10);
+    }
+  } finally {
+    dealing = false;
+  }
+  return true;
+}
+
 // Polls the state until test(state) holds; the deadline counts game seconds, so a slow machine
 // only takes longer.
 export async function waitFor(hand, what, test, gameSeconds = 15) {
@@ -129,7 +187,7 @@ export async function waitFor(hand, what, test, gameSeconds = 15) {
   while (!test(s)) {
     if (s.time - startGame > gameSeconds || Date.now() > endReal)
       fail(`${what}: not within ${gameSeconds} s of game time (${describe(s)})`);
-    await sleep(100);
+    if (!(await dealWithInterruptions(hand, s))) await sleep(100);
     s = await hand.state();
   }
   return s;
@@ -159,6 +217,7 @@ function describe(s) {
     `camera ${s.camera && s.camera.inputLocked ? 'locked' : 'free'} at ${s.camera ? s.camera.position.map((v) => v.toFixed(1)).join(', ') : '-'}`,
     `tutorial ${t.active || 'none'}${t.step ? '/' + t.step : ''}${t.target ? ' at ' + t.target : ''}`,
     `pop-ups [${(s.popups || []).join(', ')}]`,
+    `advert ${s.advert ? s.advert.format : 'none'}`,
     `currency ${s.activeCurrency}`,
   ].join(', ');
 }
@@ -200,7 +259,9 @@ export async function bringIntoView(hand, objectPath, why = '') {
       fail(`dragging the view does not move ${objectPath} (still at ${c.map((v) => v.toFixed(0)).join(', ')})`);
     lastCentre = c;
     // Only along the way it is off: a drag across the view also moves the camera along its path.
-    const off = (v, size) => (v < size * 0.1 || v > size * 0.9 ? size / 2 - v : 0);
+    // A button covered by the interface (a HUD button, the banner) is drawn toward the middle.
+    const covered = button && !(await hand.locate(objectPath)).ok && c[0] >= 0 && c[1] >= 0 && c[0] <= w && c[1] <= h;
+    const off = (v, size) => (covered || v < size * 0.1 || v > size * 0.9 ? size / 2 - v : 0);
     const dx = Math.max(-w * 0.3, Math.min(w * 0.3, off(c[0], w)));
     const dy = Math.max(-h * 0.2, Math.min(h * 0.2, off(c[1], h)));
     const [from, to] = dragPath(s, [dx, dy]);
@@ -217,6 +278,10 @@ async function touchPoint(hand, objectPath, gameSeconds) {
   let dragged = false;
   let located = await hand.locate(objectPath);
   for (;;) {
+    if (await dealWithInterruptions(hand, await hand.state())) {
+      located = await hand.locate(objectPath);
+      continue;
+    }
     if (located.ok) {
       await sleep(120);
       const again = await hand.locate(objectPath);
@@ -224,7 +289,8 @@ async function touchPoint(hand, objectPath, gameSeconds) {
       located = again;
       continue;
     }
-    if (/is not on screen/.test(located.error) && !dragged) {
+    const coveredInWorld = /is covered by/.test(located.error) && (await hand.state()).buttons[objectPath]?.world;
+    if ((/is not on screen/.test(located.error) || coveredInWorld) && !dragged) {
       // Dragging takes its own time; the wait for a touchable object starts after it.
       start = (await bringIntoView(hand, objectPath)).time;
       dragged = true;
@@ -244,6 +310,8 @@ export async function tap(hand, objectPath, gameSeconds = 10) {
 // A tap where the guided hand points. Its target is a button's holder, or a bare point beside
 // the button it stands for; the finger goes where the hand shows either way.
 async function tapGuidedTarget(hand, s) {
+  // An advert or an offer that came up meanwhile goes first.
+  if (await dealWithInterruptions(hand, s)) s = await hand.state();
   const t = s.tutorial;
   const located = await hand.locate(t.target);
   if (located.ok) return tap(hand, t.target);
@@ -269,9 +337,17 @@ async function guidedStep(hand, sequence, step, doneBy = null) {
   };
   let done;
   try {
-    await tapGuidedTarget(hand, s);
-    done = await waitFor(hand, `the ${step} step done by the tap where its hand points (${s.tutorial.target})`,
-      (x) => x.tutorial.completed.includes(step));
+    // A tap that an advert coming up took is made again once the advert is closed.
+    for (let attempt = 0; !done; ++attempt) {
+      const seen = interruptions;
+      await tapGuidedTarget(hand, attempt ? await hand.state() : s);
+      try {
+        done = await waitFor(hand, `the ${step} step done by the tap where its hand points (${s.tutorial.target})`,
+          (x) => x.tutorial.completed.includes(step));
+      } catch (e) {
+        if (!(e instanceof FlowFailure) || interruptions === seen || attempt >= 2) throw e;
+      }
+    }
   } catch (e) {
     if (e instanceof FlowFailure) fail(e.message + (await hint()));
     throw e;
@@ -299,6 +375,7 @@ async function waitTouchable(hand, objectPath, gameSeconds = 15) {
     const located = await hand.locate(objectPath);
     if (located.ok) return;
     const s = await hand.state();
+    if (await dealWithInterruptions(hand, s)) continue;
     if (s.time - s0.time > gameSeconds) fail(`${objectPath} cannot be touched: ${located.error} (${describe(s)})`);
     await sleep(150);
   }
@@ -370,11 +447,14 @@ export const STEPS = [
       // A tap beside the menu closes it.
       const contents = buttonOf(s, PATHS.menuContents).rect;
       const [w, h] = s.screen;
+      // The banner along the bottom is no part of the menu's background.
+      const banner = s.buttons[PATHS.banner];
+      const floor = banner && banner.rect ? banner.rect[1] + banner.rect[3] : 0;
       const gaps = [
         [contents[0] / 2, h / 2, contents[0]],
         [(contents[0] + contents[2] + w) / 2, h / 2, w - contents[0] - contents[2]],
         [w / 2, (contents[1] + contents[3] + h) / 2, h - contents[1] - contents[3]],
-        [w / 2, contents[1] / 2, contents[1]],
+        [w / 2, (floor + contents[1]) / 2, contents[1] - floor],
       ].filter((g) => g[2] >= 20).sort((a, b) => b[2] - a[2]);
       if (!gaps.length) fail(`the upgrade menu covers the whole ${w}x${h} screen: nothing beside it closes it`);
       await hand.tapAt(hand.toClient([gaps[0][0], gaps[0][1]], s));

@@ -51,7 +51,7 @@ class HouseAdvert : public engine::Component {
 // Keeps every safe area clear of the strip's height while it is shown.
 class BannerStrip : public engine::Component {
  public:
-  static constexpr float kHeight = 150;  // reference units of the 1080 x 1920 layout
+  static constexpr float kHeight = 110;  // reference units of the 1080 x 1920 layout
 
   explicit BannerStrip(engine::RectTransform* strip) : strip_(strip) {}
   static BannerStrip& Create(engine::Transform& parent, std::function<void()> clicked);
