@@ -31,7 +31,9 @@ void RevenuePackageHost::Update() {
 
 void RevenuePackageHost::OnDestroy() {
   if (FrameworkSystem* bridge = bridge_.Get()) bridge->SetRewardedAdSource(nullptr);
-  if (package_) package_->DeInitialize();
+  // The service's callbacks go with it when it is gone already.
+  if (package_ && service_) package_->DeInitialize();
+  package_.reset();
 }
 
 RevenuePackageHost& AddRevenuePackageHost(engine::Scene& scene) {

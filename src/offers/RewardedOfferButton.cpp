@@ -53,7 +53,7 @@ bool RewardedOfferButton::RewardedReady() {
 void RewardedOfferButton::OnEnable() {
   SetSecondInfoText();
   DisableButton();
-  ShowButton(running_ || RewardedReady());
+  ShowButton(running_ || (offered_ && RewardedReady()));
 }
 
 void RewardedOfferButton::OnDisable() {
@@ -64,6 +64,7 @@ void RewardedOfferButton::OnDisable() {
     DisableOfferEvent();
   }
   enabling_ = {};
+  offered_ = false;
 }
 
 void RewardedOfferButton::Update() {
@@ -74,7 +75,7 @@ void RewardedOfferButton::Update() {
     if (engine::Image* fill = fillDisableImage.Get()) fill->SetFillAmount(runDuration_ > 0 ? runLeft_ / runDuration_ : 0);
     if (runLeft_ <= 0) FinishRun();
   }
-  ShowButton(running_ || RewardedReady());
+  ShowButton(running_ || (offered_ && RewardedReady()));
 }
 
 void RewardedOfferButton::ShowButton(bool shown) {
@@ -132,6 +133,7 @@ void RewardedOfferButton::FinishRun() {
 
 void RewardedOfferButton::StartEnabling(float waitTime) {
   if (!GetSceneObject().ActiveInHierarchy()) return;
+  offered_ = true;
   enabling_ = StartRoutine(EnableOfferButton(waitTime));
 }
 

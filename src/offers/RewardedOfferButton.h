@@ -7,8 +7,9 @@
 // session's gift) lasts what it is given and stores 60.
 //
 // The panel enables the buttons once the first-enable condition holds (play time or opened
-// press machines from the remote tuning; it is remembered once met). A button shows only while
-// a rewarded advert can be served, a skip ticket is held, or its offer runs.
+// press machines from the remote tuning; it is remembered once met). A button shows only once
+// the panel has opened it (after the money line's guided steps, which it would stand in the way
+// of) and while a rewarded advert can be served, a skip ticket is held, or its offer runs.
 //
 // A second start while an offer runs restarts its countdown with the new duration; the offer is
 // not started twice and ends once.
@@ -114,6 +115,7 @@ class RewardedOfferButton : public engine::Component {
   float runLeft_ = 0;
   float runDuration_ = 0;
   bool shown_ = true;
+  bool offered_ = false;  // the panel opened it: until then (the guided steps) it stays away
   engine::RoutineHandle enabling_;
 };
 

@@ -307,6 +307,20 @@ export async function tap(hand, objectPath, gameSeconds = 10) {
   await hand.tapAt(await touchPoint(hand, objectPath, gameSeconds));
 }
 
+// A tap and the wait for its effect. An advert or an offer's pop-up that came up just as the
+// finger went down took the tap; once it is dealt with, the tap is made again.
+async function tapFor(hand, objectPath, what, test) {
+  for (let attempt = 0; ; ++attempt) {
+    const seen = interruptions;
+    await tap(hand, objectPath);
+    try {
+      return await waitFor(hand, what, test);
+    } catch (e) {
+      if (!(e instanceof FlowFailure) || interruptions === seen || attempt >= 2) throw e;
+    }
+  }
+}
+
 // A tap where the guided hand points. Its target is a button's holder, or a bare point beside
 // the button it stands for; the finger goes where the hand shows either way.
 async function tapGuidedTarget(hand, s) {
@@ -336,11 +350,13 @@ async function guidedStep(hand, sequence, step, doneBy = null) {
     return `; the step is done by ${doneBy}, ${button.ok ? 'which a finger can touch' : 'which ' + button.error.replace(doneBy + ' ', '')}`;
   };
   let done;
+  let before = s;
   try {
     // A tap that an advert coming up took is made again once the advert is closed.
     for (let attempt = 0; !done; ++attempt) {
       const seen = interruptions;
-      await tapGuidedTarget(hand, attempt ? await hand.state() : s);
+      if (attempt) before = await hand.state();
+      await tapGuidedTarget(hand, before);
       try {
         done = await waitFor(hand, `the ${step} step done by the tap where its hand points (${s.tutorial.target})`,
           (x) => x.tutorial.completed.includes(step));
@@ -353,7 +369,7 @@ async function guidedStep(hand, sequence, step, doneBy = null) {
     throw e;
   }
   // The money line is paid in money; the town's steps check their gold themselves.
-  if (sequence === 'MoneyLine') expectPaid(s, done, s.tutorial.target, step);
+  if (sequence === 'MoneyLine') expectPaid(before, done, s.tutorial.target, step);
   return done;
 }
 
@@ -430,8 +446,7 @@ export const STEPS = [
   {
     id: 'menu', number: '05', requires: ['band'],
     async run(hand, shot) {
-      await tap(hand, PATHS.menuButton);
-      let s = await waitFor(hand, 'the upgrade menu open', (x) => x.popups.includes('MenuUpgradePopUp'));
+      let s = await tapFor(hand, PATHS.menuButton, 'the upgrade menu open', (x) => x.popups.includes('MenuUpgradePopUp'));
       await shot('menu-open');
       const level = s.menuUpgrades[FIRST_MENU_UPGRADE].level;
       const price = parseAmount(s.texts[PATHS.menuEntryPrice(FIRST_MENU_UPGRADE)]);
@@ -471,11 +486,10 @@ export const STEPS = [
         let s = await hand.state();
         if (workingBands(s) <= lane) {
           const band = workingBands(s) - 1;
-          await tap(hand, PATHS.bandUnlock(band));
-          s = await waitFor(hand, `band ${band + 1} working`, (x) => workingBands(x) === band + 2);
+          s = await tapFor(hand, PATHS.bandUnlock(band), `band ${band + 1} working`, (x) => workingBands(x) === band + 2);
         }
-        await tap(hand, PATHS.printUnlock(0, lane));
-        await waitFor(hand, `lane ${lane}'s print machine open`, (x) => firstPress(x).printMachines[lane].state === 'open');
+        await tapFor(hand, PATHS.printUnlock(0, lane), `lane ${lane}'s print machine open`,
+          (x) => firstPress(x).printMachines[lane].state === 'open');
       }
       await shot('lanes');
       // The guided session hands the gold for the worker area and for the first house.
@@ -541,22 +555,19 @@ export const STEPS = [
     id: 'crypto', number: '08', requires: ['band'],
     async run(hand, shot) {
       expectOk(await hand.command(`debug balance Money ${TURN_MONEY}`));
-      await tap(hand, PATHS.turnButton);
-      let s = await waitFor(hand, 'the factory turned to Crypto', (x) => x.activeCurrency === 'Crypto');
+      let s = await tapFor(hand, PATHS.turnButton, 'the factory turned to Crypto', (x) => x.activeCurrency === 'Crypto');
       s = await waitFor(hand, 'the Crypto floor loaded', (x) => x.inputEnabled && !x.camera.inputLocked && x.buttons[PATHS.pressUnlock(0)]);
       await waitTouchable(hand, PATHS.pressUnlock(0));
       s = await waitFor(hand, 'the loading curtain gone', (x) => !Object.keys(x.texts).some((k) => k.endsWith('LoadingText')));
       expectLanesFollowBands(s, 'after the turn');
       await shot('crypto-turn');
       expectOk(await hand.command(`debug balance Crypto ${CRYPTO_MONEY}`));
-      await tap(hand, PATHS.pressUnlock(0));
-      s = await waitFor(hand, 'Crypto\'s first press machine open', (x) => firstPress(x).unlocked);
+      s = await tapFor(hand, PATHS.pressUnlock(0), 'Crypto\'s first press machine open', (x) => firstPress(x).unlocked);
       expectLanesFollowBands(s, 'after the first press machine opened');
       const bands = workingBands(s);
-      await tap(hand, PATHS.bandUnlock(bands - 1));
-      s = await waitFor(hand, 'a lane opened in Crypto', (x) => workingBands(x) === bands + 1);
-      await tap(hand, PATHS.printUnlock(0, bands));
-      s = await waitFor(hand, 'the new lane\'s print machine open', (x) => firstPress(x).printMachines[bands].state === 'open');
+      s = await tapFor(hand, PATHS.bandUnlock(bands - 1), 'a lane opened in Crypto', (x) => workingBands(x) === bands + 1);
+      s = await tapFor(hand, PATHS.printUnlock(0, bands), 'the new lane\'s print machine open',
+        (x) => firstPress(x).printMachines[bands].state === 'open');
       expectLanesFollowBands(s, 'after a lane opened');
       await shot('crypto-lane');
     },

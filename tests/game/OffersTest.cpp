@@ -17,6 +17,7 @@
 #include "src/offers/RewardedOfferButton.h"
 #include "src/offers/RewardedPanel.h"
 #include "src/production/BandSystem.h"
+#include "src/production/MachineSystem.h"
 #include "src/progression/TutorialSystem.h"
 #include "src/sdk/analytics/Analytics.h"
 
@@ -222,6 +223,27 @@ TEST_F(OffersTest, FirstSessionGivesAFree20SecondSpeedRunThenOffersByPopUpInTurn
   CloseAdvert();
   ASSERT_TRUE(RunUntil([&] { return Income().OfferRunning(); }, 2));
   EXPECT_NEAR(Income().OfferSecondsLeft(), 60, 0.5);
+}
+
+}  // namespace
+}  // namespace presswork
+
+namespace presswork {
+namespace {
+
+// The service may report the hide before the reward; the player who watched still gets the offer.
+TEST_F(OffersTest, AnAdvertThatReportsItsRewardAfterItsHideStillPays) {
+  StartPlaying(false);
+  LocalAdSettings late = Service().Settings();
+  late.rewardAfterHidden = true;
+  Service().SetSettings(late);
+  ASSERT_TRUE(RunUntil([&] { return Income().Shown() && Income().ButtonEnabled(); }, 10));
+  Touch(kIncomeButton);
+  ASSERT_TRUE(RunUntil([&] { return Advert() != nullptr; }, 1));
+  CloseAdvert();
+  ASSERT_TRUE(RunUntil([&] { return Income().OfferRunning(); }, 2));
+  EXPECT_EQ(engine::Time::TimeScale(), 1);
+  EXPECT_EQ(Vantor::GetSystem<MachineSystem>()->GetIncomeOfferMultiplier(), 2) << "prints pay twice";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ bool FullScreenAdvertShowing() {
 }
 
 void SetFullScreenAdvertShowing(bool showing) {
+  if (!engine::Engine::Exists()) return;
   bool& current = engine::Engine::Get().Local<FullScreenAdvertState>().showing;
   if (current == showing) return;
   current = showing;

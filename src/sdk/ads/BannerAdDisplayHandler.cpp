@@ -9,9 +9,8 @@
 
 namespace presswork {
 
-BannerAdDisplayHandler::~BannerAdDisplayHandler() {
-  if (_hasInitialized) mediation_.SetCallbacks(AdFormat::Banner, nullptr);
-}
+// The service's callbacks are taken back by DeInitialize; the service may be gone by now.
+BannerAdDisplayHandler::~BannerAdDisplayHandler() = default;
 
 void BannerAdDisplayHandler::Initialize(std::string adUnitId) {
   _adUnitID = std::move(adUnitId);
@@ -70,9 +69,7 @@ void BannerAdDisplayHandler::Hide() {
   if (_hasInitialized) mediation_.Hide(AdFormat::Banner, _adUnitID);
 }
 
-MrecAdDisplayHandler::~MrecAdDisplayHandler() {
-  if (registered_) mediation_.SetCallbacks(AdFormat::MRec, nullptr);
-}
+MrecAdDisplayHandler::~MrecAdDisplayHandler() = default;
 
 void MrecAdDisplayHandler::Initialize(std::string adUnitId) {
   _adUnitID = std::move(adUnitId);
@@ -107,13 +104,11 @@ void MrecAdDisplayHandler::Initialize(std::string adUnitId) {
     hooks_.expanded.Emit();
   };
   mediation_.SetCallbacks(AdFormat::MRec, &callbacks_);
-  registered_ = true;
 }
 
 void MrecAdDisplayHandler::DeInitialize() {
   mediation_.SetCallbacks(AdFormat::MRec, nullptr);
   backOff_.StopAll();
-  registered_ = false;
 }
 
 void MrecAdDisplayHandler::RequestLoad() {

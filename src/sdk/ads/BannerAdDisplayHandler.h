@@ -61,7 +61,6 @@ class MrecAdDisplayHandler {
   AdCallbacks callbacks_;
   AdHooks hooks_;
   std::string _adUnitID;
-  bool registered_ = false;
   int _displayedMrecCountThisSession = 0;
   AdLoadBackOff backOff_{"MREC"};
 };

@@ -25,8 +25,12 @@ InterstitialAdDisplayHandler::InterstitialAdDisplayHandler(IAdMediation& mediati
       _levelBasedInterFrequency(RemoteConfigs::LevelBasedInterFrequency, int64_t{1}),
       _levelBasedInterFirstLevel(RemoteConfigs::LevelBasedInterFirstLevel, int64_t{3}) {}
 
+// The service's callbacks are taken back by DeInitialize; the service may be gone by now.
 InterstitialAdDisplayHandler::~InterstitialAdDisplayHandler() {
-  if (_hasInitialized) DeInitialize();
+  if (listening_ && engine::Engine::Exists()) {
+    EventManager::UnregisterHandler(this, &InterstitialAdDisplayHandler::OnFirstInput);
+    EventManager::UnregisterHandler(this, &InterstitialAdDisplayHandler::OnLevelLoaded);
+  }
 }
 
 void InterstitialAdDisplayHandler::Initialize(std::string adUnitId) {

@@ -17,9 +17,8 @@ namespace {
 ISkipTicketWallet* Wallet() { return engine::Engine::Exists() ? Vantor::FindProvided<ISkipTicketWallet>() : nullptr; }
 }  // namespace
 
-RewardedAdDisplayHandler::~RewardedAdDisplayHandler() {
-  if (_hasInitialized) mediation_.SetCallbacks(AdFormat::Rewarded, nullptr);
-}
+// The service's callbacks are taken back by DeInitialize; the service may be gone by now.
+RewardedAdDisplayHandler::~RewardedAdDisplayHandler() = default;
 
 void RewardedAdDisplayHandler::Initialize(std::string adUnitId) {
   _hasInitialized = true;
