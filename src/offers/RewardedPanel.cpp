@@ -110,7 +110,7 @@ constexpr Vector2 kButtonSize{210, 210};
 template <class B>
 B& OfferButton(SceneObject& panel, const char* name, const char* label, Vector2 position, engine::Color color,
                const char* guid) {
-  SceneObject& o = Child(panel, name, {0, 0.5f}, kButtonSize, position);
+  SceneObject& o = Child(panel, name, {0, 1}, kButtonSize, position);
   o.AddComponent<engine::Image>().SetColor(color);
   auto& group = o.AddComponent<engine::CanvasGroup>();
   auto& button = o.AddComponent<engine::Button>();
@@ -145,9 +145,9 @@ RewardedPanel& AddRewardedPanel(SceneObject& hud) {
   SceneObject& panel = SceneObject::Create("RewardedPanel", &hud.GetTransform());
   engine::RectTransform::Ensure(panel).Stretch();
   panel.AddComponent<engine::SafeArea>();
-  auto& speed = OfferButton<RewardedSpeedOfferButton>(panel, "SpeedOfferButton", "SPEED", {140, 130},
+  auto& speed = OfferButton<RewardedSpeedOfferButton>(panel, "SpeedOfferButton", "SPEED", {130, -470},
                                                       {0.25f, 0.55f, 0.9f, 1}, "Speed");
-  auto& income = OfferButton<RewardedIncomeOfferButton>(panel, "IncomeOfferButton", "INCOME", {140, -110},
+  auto& income = OfferButton<RewardedIncomeOfferButton>(panel, "IncomeOfferButton", "INCOME", {130, -700},
                                                         {0.3f, 0.75f, 0.35f, 1}, "Income");
   return panel.AddComponent<RewardedPanel>(&speed, &income);
 }

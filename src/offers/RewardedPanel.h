@@ -48,7 +48,8 @@ class RewardedPanel : public engine::Component {
   bool opened_ = false;
 };
 
-// "RewardedPanel" on the HUD, inside the safe area at its left edge: "SpeedOfferButton" and
+// "RewardedPanel" on the HUD, inside the safe area at its left edge under the currency panels
+// (clear of the floor's middle, where the guided hand and the world buttons are): "SpeedOfferButton" and
 // "IncomeOfferButton", each with "SecondText" (the next offer's seconds), "DoubleText" (the x2
 // badge while it can be tapped), "DisableImage" and the countdown fill "FillDisableImage".
 RewardedPanel& AddRewardedPanel(engine::SceneObject& hud);

@@ -144,15 +144,18 @@ async function pollUntil(hand, what, test, realSeconds) {
   return s;
 }
 
+// Once it holds still: a pop-up grows into place.
 async function tapWhenTouchable(hand, objectPath, realSeconds) {
   const end = Date.now() + realSeconds * 1000;
+  let last = null;
   for (;;) {
     const located = await hand.locate(objectPath);
-    if (located.ok) {
+    if (located.ok && last && Math.hypot(located.at[0] - last[0], located.at[1] - last[1]) < 0.5) {
       await hand.tapAt(located.at);
       return;
     }
-    if (Date.now() > end) fail(`cannot touch ${objectPath}: ${located.error}`);
+    last = located.ok ? located.at : null;
+    if (Date.now() > end) fail(`cannot touch ${objectPath}: ${located.error || 'it keeps moving'}`);
     await sleep(150);
   }
 }
@@ -169,8 +172,16 @@ export async function dealWithInterruptions(hand, s) {
       if ((await hand.state()).advert) await tapWhenTouchable(hand, 'HouseAdvert/CloseButton', 10);
       await pollUntil(hand, 'the advert closed by its button', (x) => !x.advert, 10);
     } else {
-      await tapWhenTouchable(hand, OFFER_POPUPS[popup], 10);
-      await pollUntil(hand, `${popup} closed`, (x) => !(x.popups || []).includes(popup), 10);
+      // A tap while it is still opening may go unheard; it is made again.
+      for (let attempt = 0; ; ++attempt) {
+        await tapWhenTouchable(hand, OFFER_POPUPS[popup], 10);
+        try {
+          await pollUntil(hand, `${popup} closed`, (x) => !(x.popups || []).includes(popup), 4);
+          break;
+        } catch (e) {
+          if (!(e instanceof FlowFailure) || attempt >= 2) throw e;
+        }
+      }
     }
   } finally {
     dealing = false;
