@@ -18,6 +18,8 @@
 #include "src/sdk/ads/AdvertEvents.h"
 #include "src/sdk/ads/BannerAdDisplayHandler.h"
 #include "src/sdk/ads/InterstitialAdDisplayHandler.h"
+#include "src/sdk/ads/RevenuePackage.h"
+#include "src/sdk/SdkEvents.h"
 #include "src/sdk/ads/RewardedAdDisplayHandler.h"
 #include "src/sdk/ads/SkipTicketWallet.h"
 #include "src/sdk/analytics/Analytics.h"
@@ -363,6 +365,42 @@ TEST(BannerAdDisplayHandlerTest, TheBannerLoadsAtStartAndTheMRecOnlyAfterAFailed
   world.mediation.Fire(AdFormat::MRec, &AdCallbacks::loadFailed);
   world.RealSeconds(1.2);
   EXPECT_EQ(world.mediation.loads[3], 1);
+}
+
+}  // namespace
+}  // namespace presswork
+
+namespace presswork {
+namespace {
+
+// The package answers the SDK's requests with its handlers once the service has started; a
+// rewarded request before that fails at once instead of hanging.
+TEST(RevenuePackageTest, RequestsReachTheHandlersOnceTheServiceHasStarted) {
+  AdWorld world;
+  RevenuePackage package(world.mediation);
+  EXPECT_EQ(package.Priority(), 2);
+  engine::Task<> init = package.Initialize();
+  world.engine.Routines().Start(init);
+  world.Frames(2);
+  int failures = 0, successes = 0;
+  ZephelOnRewardedRequestedEvent::Create("button_speed", [&] { ++successes; }, [&] { ++failures; }, {}, {}).Send();
+  EXPECT_EQ(failures, 1) << "before the service started";
+  ASSERT_TRUE(world.mediation.started);
+  world.mediation.started();
+  world.Frames(2);
+  ASSERT_TRUE(init.IsDone());
+  ASSERT_NE(package.Rewarded(), nullptr);
+  world.mediation.ready[1] = true;
+  ZephelOnRewardedRequestedEvent::Create("button_speed", [&] { ++successes; }, [&] { ++failures; }, {}, {}).Send();
+  EXPECT_EQ(world.mediation.shows[1], 1);
+  world.mediation.Fire(AdFormat::Rewarded, &AdCallbacks::receivedReward);
+  world.mediation.Fire(AdFormat::Rewarded, &AdCallbacks::hidden);
+  EXPECT_EQ(successes, 1);
+  ZephelOnBannerRequestedEvent::Create().Send();
+  EXPECT_EQ(world.mediation.shows[2], 1);
+  package.DeInitialize();
+  ZephelOnBannerRequestedEvent::Create().Send();
+  EXPECT_EQ(world.mediation.shows[2], 1) << "no longer listening";
 }
 
 }  // namespace
