@@ -11,7 +11,7 @@ namespace presswork::cli {
 
 const char* CliUsage() {
   return "usage: presswork-cli [--data-dir <path>] [--step <seconds>] [--size <width>x<height>] [--remote-config <file>]\n"
-         "                     [--data-root <path>] [--debug] [--import-save <file>]\n"
+         "                     [--data-root <path>] [--debug] [--import-save <file>] [--adverts]\n"
          "                     [--analytics-url <http://host:port/path>] [--analytics-stdout]\n"
          "       presswork-cli --export-save <file> [--data-dir <path>]\n"
          "       presswork-cli --bot [--seconds <game seconds>] [--seed <n>] [--size <width>x<height>] [--data-dir <path>]\n"
@@ -65,6 +65,8 @@ std::optional<std::string> ParseCliOptions(int argc, char** argv, CliOptions& ou
       out.analyticsStdout = true;
     } else if (arg == "--bot") {
       out.bot = true;
+    } else if (arg == "--adverts") {
+      out.adverts = true;
     } else if (arg.starts_with("--seconds")) {
       const auto v = value("--seconds");
       const auto seconds = v ? ParseSeconds(*v) : std::nullopt;

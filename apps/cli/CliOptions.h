@@ -13,6 +13,7 @@ struct CliOptions {
   double frameStep = 1.0 / 60.0;  // seconds of real time per simulated frame
   bool debug = false;             // enables debug-only commands
   bool bot = false;               // --bot: play by itself instead of reading commands
+  bool adverts = false;           // --adverts: the game shows its adverts (the bot's always do)
   double botSeconds = 3600;       // --seconds: game time the bot plays
   uint32_t botSeed = 1;           // --seed
   int screenWidth = 1080;         // --size <width>x<height>: the headless screen, a phone's

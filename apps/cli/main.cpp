@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   options.gameData = std::move(*data.data);
+  options.gameData.adverts = options.adverts || options.bot;
   std::string saveError;
   const SaveFormat format = options.gameData.appSettings.saveFormat;
   if (!options.importSaveFile.empty() && !presswork::ImportSaveFile(options.importSaveFile, options.dataFolder, format, &saveError)) {

@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "presswork: bad data: %s\n", data.error.c_str());
     return 2;
   }
+  data.data->adverts = true;
 
   if (!glfwInit()) {
     std::fprintf(stderr, "presswork: no window system (is DISPLAY set?); try --headless\n");

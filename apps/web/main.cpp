@@ -107,6 +107,7 @@ int main() {
     return 2;
   }
   gameData = std::move(data.data);
+  gameData->adverts = true;
   client = new WebClient();
   if (!client->Start(*gameData, kFontPath, kRemoteConfigPath)) return 2;
   // 0 frames per second: the browser's display rate (requestAnimationFrame).

@@ -30,6 +30,13 @@ void SafeArea::OnDisable() {
   registered_ = false;
 }
 
+void SafeArea::SetBottomReserve(float pixels) { UiRuntime::Get().safeAreaBottomReserve = std::max(0.0f, pixels); }
+
+float SafeArea::BottomReserve() {
+  const UiRuntime* r = UiRuntime::Find();
+  return r ? r->safeAreaBottomReserve : 0.0f;
+}
+
 void SafeArea::Apply() {
   RectTransform* rt = FindExact<RectTransform>(GetSceneObject());
   if (!rt) return;
@@ -38,7 +45,11 @@ void SafeArea::Apply() {
   const Rect area = prt ? prt->ScreenRect()
                         : Rect{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
   if (area.width <= 0 || area.height <= 0) return;
-  const Rect safe = Screen::SafeArea();
+  Rect safe = Screen::SafeArea();
+  if (const float reserve = BottomReserve(); reserve > safe.y) {
+    safe.height = std::max(0.0f, safe.YMax() - reserve);
+    safe.y = reserve;
+  }
   auto fraction = [](float v, float from, float size) { return std::clamp((v - from) / size, 0.0f, 1.0f); };
   const Vector2 min{fraction(safe.XMin(), area.x, area.width), fraction(safe.YMin(), area.y, area.height)};
   const Vector2 max{fraction(safe.XMax(), area.x, area.width), fraction(safe.YMax(), area.y, area.height)};

@@ -71,6 +71,7 @@ class UiRuntime {
   std::vector<Canvas*> canvases;
   std::vector<Graphic*> graphics;
   std::vector<SafeArea*> safeAreas;
+  float safeAreaBottomReserve = 0;  // screen pixels kept clear at the bottom (SafeArea)
   std::vector<ScaleToFit*> scalesToFit;
 
  private:

@@ -112,7 +112,8 @@ struct Bot::Offer {
 
 Bot::Bot(engine::Engine& engine, uint32_t seed, double frameStep, Output out)
     : engine_(engine), random_(seed), frameStep_(frameStep), out_(std::move(out)), view_(engine, frameStep),
-      menu_(engine, frameStep), gifts_(engine, frameStep) {}
+      menu_(engine, frameStep), gifts_(engine, frameStep),
+      adverts_(engine, frameStep, [this](const nlohmann::json& line) { Emit(line.dump()); }) {}
 
 double Bot::GameTime() const { return engine_.GetTime().time; }
 
@@ -127,10 +128,6 @@ void Bot::AfterFrame() {
   }
 }
 
-void Bot::Wait(double seconds) {
-  for (double t = 0; t < seconds; t += frameStep_) engine_.Frame(frameStep_);
-}
-
 bool Bot::WaitForReady(double maxSeconds) {
   const double until = GameTime() + maxSeconds;
   while (GameTime() < until) {
@@ -140,6 +137,7 @@ bool Bot::WaitForReady(double maxSeconds) {
       Emit(nlohmann::json{{"event", "consent"}, {"time", Round(GameTime(), 1e-3)}}.dump());
     // Ready once the level waits for its first touch and no loading screen covers it: a touch on
     // the loading screen is lost.
+    if (adverts_.AdvertUp()) adverts_.WatchAdvert();
     if (auto* states = Vantor::FindSystem<GameStateSystem>())
       if ((states->IsIn<GameReadyState>() || states->IsGamePlaying()) && automation::LevelTakesTouches()) return true;
   }
@@ -231,8 +229,12 @@ bool Bot::BuyWorld(UpgradeWorldUIButton& button, const std::string& what) {
                       {"balance", currency->Currency()}}
            .dump());
   if (IsTurn(what)) {
-    // The turn unlocks a second after the tap; wait for it so the next look sees the new floor.
-    Wait(1.5);
+    // The turn unlocks a second after the tap; wait for it so the next look sees the new floor
+    // (sitting through the advert the new floor may bring).
+    for (const double until = GameTime() + 1.5; GameTime() < until;) {
+      engine_.Frame(frameStep_);
+      if (adverts_.AdvertUp()) adverts_.WatchAdvert();
+    }
     const CurrencySystem* after = Wallet();
     if (after && after->ActiveCurrencyType() != activeBefore) {
       ++turns_;
@@ -439,6 +441,7 @@ bool Bot::Buy(const Offer& offer) {
 }
 
 void Bot::Look() {
+  adverts_.TakeOffers();
   ClaimOffline();
   ClaimFreeGift();
   AnswerRatingRequest();
@@ -530,6 +533,8 @@ void Bot::Run(double seconds) {
   double nextLook = GameTime() + look(random_);
   while (GameTime() < end) {
     engine_.Frame(frameStep_);
+    // The game's time stands still under an advert: it is watched and closed.
+    if (adverts_.AdvertUp()) adverts_.WatchAdvert();
     if (GameTime() >= nextLook) {
       Look();
       nextLook = GameTime() + look(random_);
@@ -543,7 +548,8 @@ void Bot::Run(double seconds) {
                       {"turns", turns_},
                       {"missedTaps", missedTaps_},
                       {"drags", view_.DragsMade()},
-                      {"stuck", stuckReports_}}
+                      {"stuck", stuckReports_},
+                      {"adverts", adverts_.Adverts()}}
            .dump());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A player that plays by itself, attentive and without adverts, with a finger only. It starts
+// A player that plays by itself, attentive, with a finger only; it watches the adverts the game
+// offers (AdvertPlayer). It starts
 // the game with a touch, then at each look at the screen (every fraction of a second to a
 // second, drawn from its seed) follows the guided hand while it shows, claims what it is offered
 // and buys what it can afford: the currency turn first, otherwise the cheapest offer. It taps
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "src/automation/GiftClaimer.h"
+#include "src/automation/AdvertPlayer.h"
 #include "src/automation/MenuShopper.h"
 #include "src/automation/ViewDragger.h"
 
@@ -52,7 +54,6 @@ class Bot {
   enum class Touch { Done, Missed, Unreachable };
 
   void AfterFrame();
-  void Wait(double seconds);
   bool WaitForReady(double maxSeconds);
   void FirstTouch();
   void Look();
@@ -98,6 +99,7 @@ class Bot {
   automation::ViewDragger view_;
   automation::MenuShopper menu_;
   automation::GiftClaimer gifts_;
+  automation::AdvertPlayer adverts_;
   double nextMinute_ = 60;
   double nextEarningsClaim_ = 0;
   double startGameTime_ = 0;

@@ -16,7 +16,7 @@ namespace presswork::automation {
 
 namespace {
 
-constexpr const char* kShopButton = "GamePlayWindow/MarketplaceButton";
+constexpr const char* kShopButton = "GamePlayWindow/MarketplaceSafeArea/MarketplaceButton";
 constexpr const char* kRows = "MarketplacePopUp/Contents/Rows";
 // The shop opens and closes with a short animation; longer than this and the tap did nothing.
 constexpr double kMostOpenSeconds = 1.5;

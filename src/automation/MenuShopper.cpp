@@ -17,7 +17,7 @@ namespace presswork::automation {
 
 namespace {
 
-constexpr const char* kHudButton = "GamePlayWindow/MenuUpgradeButton";
+constexpr const char* kHudButton = "GamePlayWindow/MenuUpgradeSafeArea/MenuUpgradeButton";
 // The pop-up opens and closes with a short animation; longer than this and the tap did nothing.
 constexpr double kMostOpenSeconds = 1.5;
 constexpr int kMostListDrags = 3;

@@ -29,7 +29,7 @@ void ReportInvestorAndMarketplace(nlohmann::json& state) {
   static constexpr const char* kAvailability[] = {"notYetAvailable", "available", "claimed"};
   const int free = FreeProducts::MarketplaceItemAvailability(FreeProducts::SKIP_TICKET_1_SAVE_KEY);
   nlohmann::json marketplace = {{"freeSkipTicket", free >= 0 && free <= 2 ? kAvailability[free] : "unknown"}};
-  const engine::SceneObject* button = FindByPath("GamePlayWindow/MarketplaceButton");
+  const engine::SceneObject* button = FindByPath("GamePlayWindow/MarketplaceSafeArea/MarketplaceButton");
   const auto* shop = button ? button->GetComponent<MarketplaceHomeScreenButton>() : nullptr;
   marketplace["badge"] = shop && shop->BadgeShown();
   state["marketplace"] = std::move(marketplace);

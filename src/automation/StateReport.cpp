@@ -1,5 +1,7 @@
 #include "src/automation/StateReport.h"
 
+#include "src/automation/AdvertReport.h"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -246,6 +248,7 @@ nlohmann::json FullState(engine::Engine& engine) {
   ReportTutorial(state);
   ReportSdk(state);
   ReportInvestorAndMarketplace(state);
+  ReportAdverts(state);
   return state;
 }
 

@@ -13,12 +13,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/app/windows/InterfaceBuilders.h"
-#include "src/display/SkipTicketConsumedFeedback.h"
+#include "src/display/RewardedRequest.h"
 #include "src/display/SkipTicketRewardedIndicator.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/economy/OfflineEarningSystem.h"
 #include "src/framework/NumberFormatting.h"
-#include "src/framework/events/FrameworkEvents.h"
 #include "src/sdk/FrameworkSystem.h"
 #include "src/sdk/RemoteConfigurationSystem.h"
 
@@ -133,17 +132,14 @@ void OfflineEarningPopUp::ClaimButton() { ClaimOnce(1); }
 
 void OfflineEarningPopUp::RewardClaimButton() {
   if (claimed_ || !RewardedReady()) return;
-  if (!_currencySystem) _currencySystem = Vantor::GetSystem<CurrencySystem>();
-  const CurrencyData* tickets = _currencySystem ? _currencySystem->GetSkipTicketCurrency() : nullptr;
-  if (tickets && tickets->Currency() > 0)
-    if (engine::Text* text = rewardedButtonText.Get())
-      if (auto* rect = text->GetComponent<engine::RectTransform>()) SkipTicketConsumedFeedback::ShowAt(*rect);
+  RewardedRequestPlace place;
+  if (engine::Text* text = rewardedButtonText.Get()) place.rect = text->GetComponent<engine::RectTransform>();
   // The pop-up may be gone when the advert answers.
   const engine::Ref<OfflineEarningPopUp> self(this);
   auto completed = [self] {
     if (OfflineEarningPopUp* p = self.Get()) p->OnCompletedCallback();
   };
-  ShowRewardedVideoEvent::Create(kRewardedSenderName, completed, {}, {}, completed).Send();
+  SendRewardedRequest(kRewardedSenderName, completed, place, true);
 }
 
 void OfflineEarningPopUp::OnCompletedCallback() { ClaimOnce(static_cast<float>(EarnValueFactor())); }

@@ -26,6 +26,9 @@ struct GameData {
   std::shared_ptr<const TownData> towns;  // the living town's four looks
   std::shared_ptr<const CameraDataAsset> camera;  // the level camera's tuning
   SettingsLinks links;  // the privacy policy and the store page
+  // The adverts: the local ad service and the revenue package. The player clients turn them on;
+  // the automation driver on asking (--adverts, or the bot); tests of other parts play without.
+  bool adverts = false;
 };
 
 struct GameDataResult {

@@ -3,6 +3,9 @@
 #include "src/game/Registry.h"
 #include "src/game/SdkPackages.h"
 
+#include "src/game/AdvertGameLinks.h"
+#include "src/game/RevenuePackageHost.h"
+
 #include "src/app/handtutorial/HandTutorialTemplates.h"
 #include "src/app/handtutorial/TutorialSystem.h"
 #include "src/display/OfflineEarningPanel.h"
@@ -10,6 +13,7 @@
 #include "src/meta/MetaTemplates.h"
 #include "src/offers/investor/InvestorTemplates.h"
 #include "src/offers/marketplace/MarketplaceTemplates.h"
+#include "src/offers/OfferPopUps.h"
 #include "src/progression/menu/MenuUpgradeMenuTemplates.h"
 
 #include "engine/core/Engine.h"
@@ -104,6 +108,10 @@ void BuildStartup(engine::Scene& scene, const GameData& data) {
   engine::SceneObject::Create("LevelControllers", &levels.GetTransform()).AddComponent<DefaultLevelController>();
   systems.AddComponent<RemoteConfigurationSystem>();
   systems.AddComponent<FrameworkSystem>();
+  systems.AddComponent<AdvertGameLinks>();
+  // STAND-IN for the SDK core: the revenue package, made and initialised here until the core
+  // declares it with the other packages.
+  if (data.adverts) AddRevenuePackageHost(scene);
   systems.AddComponent<WindowSystem>(GameWindowTemplates());
   AddGameStateSystems(systems, data);
   systems.AddComponent<vantor_tutorial::TutorialSystem>(HandTutorialTemplates());
@@ -112,6 +120,7 @@ void BuildStartup(engine::Scene& scene, const GameData& data) {
   popUps.push_back(MarketplacePopUpTemplate());
   popUps.push_back(SettingsPopUpTemplate(data.links));
   popUps.push_back(RateUsPopUpTemplate(data.links.storeUrl));
+  for (WindowTemplate& t : OfferPopUpTemplates()) popUps.push_back(std::move(t));
   systems.AddComponent<PopUpSystem>(std::move(popUps));
   systems.AddComponent<OfflineEarningPanel>();
   systems.AddComponent<CameraSystem>();

@@ -27,6 +27,7 @@
 #include "src/meta/MetaSystem.h"
 #include "src/offers/investor/InvestorTemplates.h"
 #include "src/offers/marketplace/MarketplaceTemplates.h"
+#include "src/offers/RewardedPanel.h"
 #include "src/progression/menu/MenuUpgradeMenuTemplates.h"
 #include "src/tutorial/TutorialHandElement.h"
 
@@ -67,6 +68,14 @@ engine::Button& LabelledButton(SceneObject& parent, std::string name, std::strin
   auto& button = o.AddComponent<engine::Button>();
   Label(o, name + "Text", text, {0.5f, 0.5f}, {500, 140}, 64);
   return button;
+}
+
+// A child over the window's safe area, which a banner keeps clear at the bottom.
+SceneObject& SafeAreaChild(SceneObject& parent, std::string name) {
+  SceneObject& o = Child(parent, std::move(name));
+  engine::RectTransform::Ensure(o).Stretch();
+  o.AddComponent<engine::SafeArea>();
+  return o;
 }
 
 void BuildStaticMainCanvas(SceneObject& root) {
@@ -116,10 +125,11 @@ engine::Template GamePlayWindowTemplate() {
     engine::RectTransform::Ensure(text.GetSceneObject()).SetAnchoredPosition({0, -50});
     root.AddComponent<LevelPanel>(&text);
     AddCurrencyDisplay(root);
-    AddMenuUpgradeHudButton(root);
-    AddMarketplaceHudButton(root);
+    AddMenuUpgradeHudButton(SafeAreaChild(root, "MenuUpgradeSafeArea"));
+    AddMarketplaceHudButton(SafeAreaChild(root, "MarketplaceSafeArea"));
+    AddSettingsHudButton(SafeAreaChild(root, "SettingsSafeArea"));
     AddInvestorCursor(root);
-    AddSettingsHudButton(root);
+    AddRewardedPanel(root);
     AddTutorialHand(root).SetMetaHandTransforms([] {
       MetaSystem* meta = Vantor::FindSystem<MetaSystem>();
       return meta && meta->CurrentMeta() ? meta->CurrentMeta()->TutorialHandTransforms() : std::vector<engine::Transform*>{};

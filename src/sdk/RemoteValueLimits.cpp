@@ -20,6 +20,10 @@ constexpr KeyLimits kLimits[] = {
     {RemoteConfigs::FirstInterDelay, {0, 24 * 3600}},
     {RemoteConfigs::LevelBasedInterFrequency, {1, 1000}},
     {RemoteConfigs::LevelBasedInterFirstLevel, {1, 10000}},
+    // The local ad service's behaviour.
+    {"local_ads_load_seconds", {0, 3600}},
+    {"local_ads_fill_rate", {0, 1}},
+    {"local_ads_display_fail_rate", {0, 1}},
 };
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "engine/routine/Awaitables.h"
 #include "src/economy/CurrencyData.h"
 #include "src/economy/CurrencySystem.h"
-#include "src/framework/events/FrameworkEvents.h"
+#include "src/display/RewardedRequest.h"
 #include "src/production/buttons/RewardedWorldUIButton.h"
 #include "src/production/buttons/UpgradeWorldUIButton.h"
 #include "src/sdk/FrameworkSystem.h"
@@ -175,7 +175,7 @@ void LivingTownBuildingUnlockButton::OnRewardedUnlock() {
   auto complete = [self = engine::Ref<LivingTownBuildingUnlockButton>(this)] {
     if (self) self->OnRewardedUnlockCompleted();
   };
-  ShowRewardedVideoEvent::Create(kRewardedSenderName, complete, {}, {}, complete).Send();
+  SendRewardedRequest(kRewardedSenderName, complete, {nullptr, GetTransform().Position()}, true);
 }
 
 void LivingTownBuildingUnlockButton::OnRewardedUnlockCompleted() {

@@ -45,7 +45,7 @@ const SETTINGS = 'StaticMainCanvas/SafeArea/SettingsPopUp';
 export const PATHS = {
   consentAgree: 'GdprWindow/Panel/AgreeButton',
   startSurface: 'InputCanvas',
-  menuButton: 'GamePlayWindow/MenuUpgradeButton',
+  menuButton: 'GamePlayWindow/MenuUpgradeSafeArea/MenuUpgradeButton',
   menuContents: `${MENU}/Contents`,
   menuEntry: (name) => `${MENU}/Contents/MoneyUpgrade/${name}/BuyButton/ActiveBuyButton`,
   menuEntryPrice: (name) => `${MENU}/Contents/MoneyUpgrade/${name}/BuyButton/ActiveBuyButton/Value`,
@@ -60,15 +60,16 @@ export const PATHS = {
   offlineAmount: `${OFFLINE}/Contents/ActiveCurrencyEarnText`,
   offlineClaim: `${OFFLINE}/Contents/ClaimButton`,
   offlineRewardedClaim: `${OFFLINE}/Contents/RewardedClaimButton`,
-  shopButton: 'GamePlayWindow/MarketplaceButton',
-  shopBadge: 'GamePlayWindow/MarketplaceButton/Badge/Mark',
+  shopButton: 'GamePlayWindow/MarketplaceSafeArea/MarketplaceButton',
+  shopBadge: 'GamePlayWindow/MarketplaceSafeArea/MarketplaceButton/Badge/Mark',
   shopFreeTicket: `${SHOP_ROWS}/FreeRow_free_skipt_it_1/BuyButton`,
   shopSixHours: `${SHOP_ROWS}/DiamondRow_time_wrap_hours_6/BuyButton`,
   secondHouseUnlock: `${SECOND_HOUSE}/UnlockButton/UpgradeWorldUIButton`,
   perSecond: 'GamePlayWindow/CurrencyPerSecondPanel/CurrencyPerSecondText',
-  settingsButton: 'GamePlayWindow/SettingsButton',
+  settingsButton: 'GamePlayWindow/SettingsSafeArea/SettingsButton',
   settingsSound: `${SETTINGS}/Contents/SoundToggle`,
   settingsClose: `${SETTINGS}/Contents/CloseButton`,
+  banner: 'Zephel/BannerAdvert/Strip',
 };
 
 // The menu entry bought first: the cheapest one a new player affords after the guided steps.
@@ -136,6 +137,74 @@ function inside(point, rect, margin = 0) {
   );
 }
 
+// What comes up on its own while the player plays: a full-screen advert (the level's
+// interstitial, one after a currency turn) and the offers' pop-ups. A player sits through the
+// advert and closes it by its button once its countdown has run out, takes the free speed run,
+// and says no thanks to an offer. Answers whether it dealt with something.
+const OFFER_POPUPS = {
+  FreeSpeedOfferPopUp: 'FreeSpeedOfferPopUp/Contents/ClaimButton',
+  SpeedOfferRewardedPopUp: 'SpeedOfferRewardedPopUp/Contents/NoThanksButton',
+  IncomeOfferRewardedPopUp: 'IncomeOfferRewardedPopUp/Contents/NoThanksButton',
+};
+let dealing = false;
+let interruptions = 0;  // dealt with so far: a tap made just as one came up went to it
+
+async function pollUntil(hand, what, test, realSeconds) {
+  const end = Date.now() + realSeconds * 1000;
+  let s = await hand.state();
+  while (!test(s)) {
+    if (Date.now() > end) fail(`${what}: not within ${realSeconds} s (${describe(s)})`);
+    await sleep(100);
+    s = await hand.state();
+  }
+  return s;
+}
+
+// Once it holds still: a pop-up grows into place.
+async function tapWhenTouchable(hand, objectPath, realSeconds) {
+  const end = Date.now() + realSeconds * 1000;
+  let last = null;
+  for (;;) {
+    const located = await hand.locate(objectPath);
+    if (located.ok && last && Math.hypot(located.at[0] - last[0], located.at[1] - last[1]) < 0.5) {
+      await hand.tapAt(located.at);
+      return;
+    }
+    last = located.ok ? located.at : null;
+    if (Date.now() > end) fail(`cannot touch ${objectPath}: ${located.error || 'it keeps moving'}`);
+    await sleep(150);
+  }
+}
+
+export async function dealWithInterruptions(hand, s) {
+  if (dealing) return false;
+  const popup = Object.keys(OFFER_POPUPS).find((p) => (s.popups || []).includes(p));
+  if (!s.advert && !popup) return false;
+  dealing = true;
+  ++interruptions;
+  try {
+    if (s.advert) {
+      await pollUntil(hand, 'the advert\'s close button', (x) => !x.advert || x.advert.closable, 20);
+      if ((await hand.state()).advert) await tapWhenTouchable(hand, 'HouseAdvert/CloseButton', 10);
+      await pollUntil(hand, 'the advert closed by its button', (x) => !x.advert, 10);
+    } else {
+      // A tap while it is still opening may go unheard; it is made again.
+      for (let attempt = 0; ; ++attempt) {
+        await tapWhenTouchable(hand, OFFER_POPUPS[popup], 10);
+        try {
+          await pollUntil(hand, `${popup} closed`, (x) => !(x.popups || []).includes(popup), 4);
+          break;
+        } catch (e) {
+          if (!(e instanceof FlowFailure) || attempt >= 2) throw e;
+        }
+      }
+    }
+  } finally {
+    dealing = false;
+  }
+  return true;
+}
+
 // Polls the state until test(state) holds; the deadline counts game seconds, so a slow machine
 // only takes longer.
 export async function waitFor(hand, what, test, gameSeconds = 15) {
@@ -145,7 +214,7 @@ export async function waitFor(hand, what, test, gameSeconds = 15) {
   while (!test(s)) {
     if (s.time - startGame > gameSeconds || Date.now() > endReal)
       fail(`${what}: not within ${gameSeconds} s of game time (${describe(s)})`);
-    await sleep(100);
+    if (!(await dealWithInterruptions(hand, s))) await sleep(100);
     s = await hand.state();
   }
   return s;
@@ -175,6 +244,7 @@ function describe(s) {
     `camera ${s.camera && s.camera.inputLocked ? 'locked' : 'free'} at ${s.camera ? s.camera.position.map((v) => v.toFixed(1)).join(', ') : '-'}`,
     `tutorial ${t.active || 'none'}${t.step ? '/' + t.step : ''}${t.target ? ' at ' + t.target : ''}`,
     `pop-ups [${(s.popups || []).join(', ')}]`,
+    `advert ${s.advert ? s.advert.format : 'none'}`,
     `currency ${s.activeCurrency}`,
   ].join(', ');
 }
@@ -216,7 +286,9 @@ export async function bringIntoView(hand, objectPath, why = '') {
       fail(`dragging the view does not move ${objectPath} (still at ${c.map((v) => v.toFixed(0)).join(', ')})`);
     lastCentre = c;
     // Only along the way it is off: a drag across the view also moves the camera along its path.
-    const off = (v, size) => (v < size * 0.1 || v > size * 0.9 ? size / 2 - v : 0);
+    // A button covered by the interface (a HUD button, the banner) is drawn toward the middle.
+    const covered = button && !(await hand.locate(objectPath)).ok && c[0] >= 0 && c[1] >= 0 && c[0] <= w && c[1] <= h;
+    const off = (v, size) => (covered || v < size * 0.1 || v > size * 0.9 ? size / 2 - v : 0);
     const dx = Math.max(-w * 0.3, Math.min(w * 0.3, off(c[0], w)));
     const dy = Math.max(-h * 0.2, Math.min(h * 0.2, off(c[1], h)));
     const [from, to] = dragPath(s, [dx, dy]);
@@ -233,6 +305,10 @@ async function touchPoint(hand, objectPath, gameSeconds) {
   let dragged = false;
   let located = await hand.locate(objectPath);
   for (;;) {
+    if (await dealWithInterruptions(hand, await hand.state())) {
+      located = await hand.locate(objectPath);
+      continue;
+    }
     if (located.ok) {
       await sleep(120);
       const again = await hand.locate(objectPath);
@@ -240,7 +316,8 @@ async function touchPoint(hand, objectPath, gameSeconds) {
       located = again;
       continue;
     }
-    if (/is not on screen/.test(located.error) && !dragged) {
+    const coveredInWorld = /is covered by/.test(located.error) && (await hand.state()).buttons[objectPath]?.world;
+    if ((/is not on screen/.test(located.error) || coveredInWorld) && !dragged) {
       // Dragging takes its own time; the wait for a touchable object starts after it.
       start = (await bringIntoView(hand, objectPath)).time;
       dragged = true;
@@ -257,9 +334,25 @@ export async function tap(hand, objectPath, gameSeconds = 10) {
   await hand.tapAt(await touchPoint(hand, objectPath, gameSeconds));
 }
 
+// A tap and the wait for its effect. An advert or an offer's pop-up that came up just as the
+// finger went down took the tap; once it is dealt with, the tap is made again.
+async function tapFor(hand, objectPath, what, test) {
+  for (let attempt = 0; ; ++attempt) {
+    const seen = interruptions;
+    await tap(hand, objectPath);
+    try {
+      return await waitFor(hand, what, test);
+    } catch (e) {
+      if (!(e instanceof FlowFailure) || interruptions === seen || attempt >= 2) throw e;
+    }
+  }
+}
+
 // A tap where the guided hand points. Its target is a button's holder, or a bare point beside
 // the button it stands for; the finger goes where the hand shows either way.
 async function tapGuidedTarget(hand, s) {
+  // An advert or an offer that came up meanwhile goes first.
+  if (await dealWithInterruptions(hand, s)) s = await hand.state();
   const t = s.tutorial;
   const located = await hand.locate(t.target);
   if (located.ok) return tap(hand, t.target);
@@ -284,16 +377,26 @@ async function guidedStep(hand, sequence, step, doneBy = null) {
     return `; the step is done by ${doneBy}, ${button.ok ? 'which a finger can touch' : 'which ' + button.error.replace(doneBy + ' ', '')}`;
   };
   let done;
+  let before = s;
   try {
-    await tapGuidedTarget(hand, s);
-    done = await waitFor(hand, `the ${step} step done by the tap where its hand points (${s.tutorial.target})`,
-      (x) => x.tutorial.completed.includes(step));
+    // A tap that an advert coming up took is made again once the advert is closed.
+    for (let attempt = 0; !done; ++attempt) {
+      const seen = interruptions;
+      if (attempt) before = await hand.state();
+      await tapGuidedTarget(hand, before);
+      try {
+        done = await waitFor(hand, `the ${step} step done by the tap where its hand points (${s.tutorial.target})`,
+          (x) => x.tutorial.completed.includes(step));
+      } catch (e) {
+        if (!(e instanceof FlowFailure) || interruptions === seen || attempt >= 2) throw e;
+      }
+    }
   } catch (e) {
     if (e instanceof FlowFailure) fail(e.message + (await hint()));
     throw e;
   }
   // The money line is paid in money; the town's steps check their gold themselves.
-  if (sequence === 'MoneyLine') expectPaid(s, done, s.tutorial.target, step);
+  if (sequence === 'MoneyLine') expectPaid(before, done, s.tutorial.target, step);
   return done;
 }
 
@@ -315,6 +418,7 @@ async function waitTouchable(hand, objectPath, gameSeconds = 15) {
     const located = await hand.locate(objectPath);
     if (located.ok) return;
     const s = await hand.state();
+    if (await dealWithInterruptions(hand, s)) continue;
     if (s.time - s0.time > gameSeconds) fail(`${objectPath} cannot be touched: ${located.error} (${describe(s)})`);
     await sleep(150);
   }
@@ -381,8 +485,7 @@ export const STEPS = [
   {
     id: 'menu', number: '05', requires: ['band'],
     async run(hand, shot) {
-      await tap(hand, PATHS.menuButton);
-      let s = await waitFor(hand, 'the upgrade menu open', (x) => x.popups.includes('MenuUpgradePopUp'));
+      let s = await tapFor(hand, PATHS.menuButton, 'the upgrade menu open', (x) => x.popups.includes('MenuUpgradePopUp'));
       await shot('menu-open');
       const level = s.menuUpgrades[FIRST_MENU_UPGRADE].level;
       const price = parseAmount(s.texts[PATHS.menuEntryPrice(FIRST_MENU_UPGRADE)]);
@@ -398,11 +501,14 @@ export const STEPS = [
       // A tap beside the menu closes it.
       const contents = buttonOf(s, PATHS.menuContents).rect;
       const [w, h] = s.screen;
+      // The banner along the bottom is no part of the menu's background.
+      const banner = s.buttons[PATHS.banner];
+      const floor = banner && banner.rect ? banner.rect[1] + banner.rect[3] : 0;
       const gaps = [
         [contents[0] / 2, h / 2, contents[0]],
         [(contents[0] + contents[2] + w) / 2, h / 2, w - contents[0] - contents[2]],
         [w / 2, (contents[1] + contents[3] + h) / 2, h - contents[1] - contents[3]],
-        [w / 2, contents[1] / 2, contents[1]],
+        [w / 2, (floor + contents[1]) / 2, contents[1] - floor],
       ].filter((g) => g[2] >= 20).sort((a, b) => b[2] - a[2]);
       if (!gaps.length) fail(`the upgrade menu covers the whole ${w}x${h} screen: nothing beside it closes it`);
       await hand.tapAt(hand.toClient([gaps[0][0], gaps[0][1]], s));
@@ -419,11 +525,10 @@ export const STEPS = [
         let s = await hand.state();
         if (workingBands(s) <= lane) {
           const band = workingBands(s) - 1;
-          await tap(hand, PATHS.bandUnlock(band));
-          s = await waitFor(hand, `band ${band + 1} working`, (x) => workingBands(x) === band + 2);
+          s = await tapFor(hand, PATHS.bandUnlock(band), `band ${band + 1} working`, (x) => workingBands(x) === band + 2);
         }
-        await tap(hand, PATHS.printUnlock(0, lane));
-        await waitFor(hand, `lane ${lane}'s print machine open`, (x) => firstPress(x).printMachines[lane].state === 'open');
+        await tapFor(hand, PATHS.printUnlock(0, lane), `lane ${lane}'s print machine open`,
+          (x) => firstPress(x).printMachines[lane].state === 'open');
       }
       await shot('lanes');
       // The guided session hands the gold for the worker area and for the first house.
@@ -526,22 +631,19 @@ export const STEPS = [
     id: 'crypto', number: '08', requires: ['band'],
     async run(hand, shot) {
       expectOk(await hand.command(`debug balance Money ${TURN_MONEY}`));
-      await tap(hand, PATHS.turnButton);
-      let s = await waitFor(hand, 'the factory turned to Crypto', (x) => x.activeCurrency === 'Crypto');
+      let s = await tapFor(hand, PATHS.turnButton, 'the factory turned to Crypto', (x) => x.activeCurrency === 'Crypto');
       s = await waitFor(hand, 'the Crypto floor loaded', (x) => x.inputEnabled && !x.camera.inputLocked && x.buttons[PATHS.pressUnlock(0)]);
       await waitTouchable(hand, PATHS.pressUnlock(0));
       s = await waitFor(hand, 'the loading curtain gone', (x) => !Object.keys(x.texts).some((k) => k.endsWith('LoadingText')));
       expectLanesFollowBands(s, 'after the turn');
       await shot('crypto-turn');
       expectOk(await hand.command(`debug balance Crypto ${CRYPTO_MONEY}`));
-      await tap(hand, PATHS.pressUnlock(0));
-      s = await waitFor(hand, 'Crypto\'s first press machine open', (x) => firstPress(x).unlocked);
+      s = await tapFor(hand, PATHS.pressUnlock(0), 'Crypto\'s first press machine open', (x) => firstPress(x).unlocked);
       expectLanesFollowBands(s, 'after the first press machine opened');
       const bands = workingBands(s);
-      await tap(hand, PATHS.bandUnlock(bands - 1));
-      s = await waitFor(hand, 'a lane opened in Crypto', (x) => workingBands(x) === bands + 1);
-      await tap(hand, PATHS.printUnlock(0, bands));
-      s = await waitFor(hand, 'the new lane\'s print machine open', (x) => firstPress(x).printMachines[bands].state === 'open');
+      s = await tapFor(hand, PATHS.bandUnlock(bands - 1), 'a lane opened in Crypto', (x) => workingBands(x) === bands + 1);
+      s = await tapFor(hand, PATHS.printUnlock(0, bands), 'the new lane\'s print machine open',
+        (x) => firstPress(x).printMachines[bands].state === 'open');
       expectLanesFollowBands(s, 'after a lane opened');
       await shot('crypto-lane');
     },

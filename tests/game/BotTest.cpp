@@ -14,6 +14,11 @@ namespace {
 
 class BotTest : public test::FactoryTest {
  protected:
+  // The bot plays the game as the clients run it, adverts and all.
+  void SetUp() override {
+    FactoryTest::SetUp();
+    data.adverts = true;
+  }
   struct Line {
     nlohmann::json event;
     int64_t framesSinceRelease = -1;  // frames since a finger last lifted, -1 before any

@@ -36,7 +36,7 @@
 namespace presswork {
 namespace {
 
-constexpr const char* kShopButton = "GamePlayWindow/MarketplaceButton";
+constexpr const char* kShopButton = "GamePlayWindow/MarketplaceSafeArea/MarketplaceButton";
 constexpr const char* kRows = "MarketplacePopUp/Contents/Rows";
 constexpr const char* kFreeTicketBuy = "MarketplacePopUp/Contents/Rows/FreeRow_free_skipt_it_1/BuyButton";
 constexpr const char* kSixHoursBuy = "MarketplacePopUp/Contents/Rows/DiamondRow_time_wrap_hours_6/BuyButton";

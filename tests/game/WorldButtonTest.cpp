@@ -984,3 +984,27 @@ TEST_F(WorldButtonTest, NoRewardedButtonStandsInWhileNoAdvertCanBeServed) {
 
 }  // namespace
 }  // namespace presswork
+
+namespace presswork {
+namespace {
+
+TEST_F(WorldButtonTest, ARewardedButtonOnScreenLeavesAsSoonAsNoAdvertCanBeServed) {
+  Floor floor("Press0");
+  CompleteMoneyTutorial();
+  floor.printUnlock[1]->SetAvailability(true, floor.print[1]);
+  const RewardedWorldUIButton* rewarded[] = {floor.pressUpgrade->RewardedButton(), floor.printUpgrade[0]->RewardedButton(),
+                                             floor.printUnlock[1]->RewardedButton()};
+  auto shown = [&] { return std::count_if(std::begin(rewarded), std::end(rewarded), [](auto* r) { return r->IsShown(); }); };
+  Vantor::GetSystem<OfflineEarningSystem>()->SetCurrecyMoneySecondsValue(1);
+  Step();
+  Grant(C::Money, 0);  // every purchase out of pocket, within a minute's reach
+  Advance(6);
+  ASSERT_EQ(shown(), 2);
+  adverts.ready = false;  // the loaded advert went (shown elsewhere, or expired)
+  Advance(0.5);
+  EXPECT_EQ(shown(), 0) << "a tap now could not be paid";
+  EXPECT_TRUE(floor.pressUpgrade->BuyButton()->GetSceneObject().ActiveSelf()) << "the buy button is back";
+}
+
+}  // namespace
+}  // namespace presswork

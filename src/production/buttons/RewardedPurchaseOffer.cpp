@@ -5,11 +5,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "src/display/RewardedRequest.h"
 #include "src/economy/CurrencyData.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/economy/OfflineEarningSystem.h"
 #include "src/economy/TimeSystem.h"
-#include "src/framework/events/FrameworkEvents.h"
 #include "src/production/MachineSystem.h"
 #include "src/production/buttons/RewardedWorldUIButton.h"
 #include "src/production/buttons/UpgradeWorldUIButton.h"
@@ -138,17 +139,23 @@ engine::Routine RewardedPurchaseOffer::Run() {
     if (buyButton_) buyButton_->Hide();
     if (rewardedButton_) rewardedButton_->Show();
   }
-  co_await engine::WaitForSeconds(disable);
+  // Only while an advert can still be served: the offer leaves as soon as it could not pay.
+  const double until = engine::Time::GameTime() + static_cast<double>(disable);
+  co_await engine::WaitUntil([this, until] {
+    const FrameworkSystem* framework = Framework();
+    return engine::Time::GameTime() >= until || !framework || !framework->IsRewardedReady();
+  });
   ShowBuyButton();
 }
 
 void RewardedPurchaseOffer::OnRewardedClick() {
   if (Affordable()) return;
-  // The skip-ticket feedback at the rewarded button belongs here once the feedback items exist.
   auto grant = [self = engine::Ref<engine::Component>(&owner_), purchase = &purchase_] {
     if (self) purchase->GrantRewardedPurchase();
   };
-  ShowRewardedVideoEvent::Create(senderName_, grant, {}, {}, grant).Send();
+  RewardedRequestPlace place;
+  if (rewardedButton_) place.worldPoint = rewardedButton_->GetTransform().Position();
+  SendRewardedRequest(senderName_, grant, place, true);
 }
 
 }  // namespace presswork

@@ -6,7 +6,8 @@
 // first-open wait of the press machine has passed in advert-free play time. The routine waits
 // machineRewardedButtonTriggerDuration seconds and for a rewarded advert to be ready, swaps the
 // buy button for the rewarded one (while at most one other production-line rewarded button is
-// shown), keeps it for machineRewardedButtonDisableDuration seconds and swaps back.
+// shown), keeps it for machineRewardedButtonDisableDuration seconds, or until no advert can be
+// served any more, and swaps back.
 //
 // A tap on the rewarded button asks for a rewarded advert under the purchase's sender name;
 // only the advert's completion grants the purchase, and only while the owner still exists.

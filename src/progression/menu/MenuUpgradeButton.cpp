@@ -3,11 +3,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "src/display/SkipTicketConsumedFeedback.h"
+#include "src/display/RewardedRequest.h"
 #include "src/economy/CurrencyData.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/framework/NumberFormatting.h"
-#include "src/framework/events/FrameworkEvents.h"
 #include "src/progression/MenuUpgradeSystem.h"
 #include "src/progression/menu/MenuUpgradeBuyButton.h"
 #include "src/progression/menu/MenuUpgradeProgressBar.h"
@@ -150,12 +149,9 @@ void MenuUpgradeButton::ClickBuyButton() {
 
 void MenuUpgradeButton::ClickRewardedButton() {
   // A held skip ticket will stand in for the advert: the note shows at the price.
-  CurrencySystem* currencies = GetCurrencySystem();
-  const CurrencyData* tickets = currencies ? currencies->GetSkipTicketCurrency() : nullptr;
-  if (tickets && tickets->Currency() > 0)
-    if (MenuUpgradeBuyButton* buy = BuyButton())
-      if (engine::Text* text = buy->ActiveValueText())
-        if (auto* rect = text->GetComponent<engine::RectTransform>()) SkipTicketConsumedFeedback::ShowAt(*rect);
+  RewardedRequestPlace place;
+  if (MenuUpgradeBuyButton* buy = BuyButton())
+    if (engine::Text* text = buy->ActiveValueText()) place.rect = text->GetComponent<engine::RectTransform>();
   auto grant = [self = engine::Ref<MenuUpgradeButton>(this)] {
     MenuUpgradeButton* entry = self.Get();
     if (!entry) return;
@@ -166,7 +162,7 @@ void MenuUpgradeButton::ClickRewardedButton() {
     entry->RaiseLevel();
     entry->DisableRewardedButton();
   };
-  ShowRewardedVideoEvent::Create(MenuUpgradeSenderName(menuUpgradeButtonType), grant).Send();
+  SendRewardedRequest(MenuUpgradeSenderName(menuUpgradeButtonType), grant, place);
 }
 
 void MenuUpgradeButton::EnableRewardedButton(float delay) {
