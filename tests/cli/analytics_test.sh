@@ -73,8 +73,15 @@ for e in (r for r in bot if "session_count" not in r):
     elif e["event"] == "purchase" and e["what"].startswith("Press") and e["what"].endswith("Unlock") and "Print" not in e["what"]:
         index = e["what"][len("Press"):-len("Unlock")]
         expected.append(("machine_unlocked_" if currency == "Money" else "machine_unlocked_crypto_") + index)
-game = [r for r in first_run if r["event"] not in SDK_RECORDS]
+# The factory's own events; the adverts the bot watches log theirs beside them.
+game = [r for r in first_run if r["event"].startswith(("machine_unlocked_", "turn_to_"))]
 events = [r["event"] for r in game]
+rewarded = [r for r in first_run if r["event"] in ("rw_shown", "rw_revenue")]
+watched = [e for e in bot if e.get("event") == "advert" and e.get("format") == "rewarded"]
+check("the bot's rewarded adverts are logged with the catalogue's parameters",
+      (not watched or rewarded) and all(list(r["params"]) == ["source", "session_count", "ad_network", "mediation", "revenue"]
+                                        and r["params"]["session_count"] == str(r["session_count"]) for r in rewarded),
+      str(rewarded[:2]))
 check("a record for each press machine unlocked and each turn, in order", events == expected,
       f"logged {events}, did {expected}")
 if full_hour:

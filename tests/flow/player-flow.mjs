@@ -140,11 +140,13 @@ function inside(point, rect, margin = 0) {
 // What comes up on its own while the player plays: a full-screen advert (the level's
 // interstitial, one after a currency turn) and the offers' pop-ups. A player sits through the
 // advert and closes it by its button once its countdown has run out, takes the free speed run,
-// and says no thanks to an offer. Answers whether it dealt with something.
+// says no thanks to an offer and rates the game later. Answers whether it dealt with something.
 const OFFER_POPUPS = {
   FreeSpeedOfferPopUp: 'FreeSpeedOfferPopUp/Contents/ClaimButton',
   SpeedOfferRewardedPopUp: 'SpeedOfferRewardedPopUp/Contents/NoThanksButton',
   IncomeOfferRewardedPopUp: 'IncomeOfferRewardedPopUp/Contents/NoThanksButton',
+  // The rating window (the third press machine, the day after the first start): later.
+  RateUsPopUp: 'RateUsPopUp/Contents/LaterButton',
 };
 let dealing = false;
 let interruptions = 0;  // dealt with so far: a tap made just as one came up went to it

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ConsentedGame.h"
+#include "Interruptions.h"
 #include "FactoryFixture.h"
 #include "src/automation/Finger.h"
 #include "src/automation/Interactive.h"
@@ -54,7 +55,9 @@ class AnalyticsEventsTest : public test::FactoryTest {
   }
 
   // Touches the object as a player does: dragging the view to it first when it is out of reach.
+  // What comes up on its own (the free speed run, the rating window) is answered first.
   void Touch(const std::string& path) {
+    test::AnswerInterruptions(*engine_, kFrame, path, [this] { Run(0.6); });
     engine::SceneObject* object = automation::FindByPath(path);
     ASSERT_NE(object, nullptr) << path << " is not in the scene";
     automation::ViewDragger dragger(*engine_, kFrame);

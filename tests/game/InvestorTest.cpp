@@ -151,7 +151,8 @@ TEST_F(InvestorTest, TheFifthUnlockBringsTheInvestorWhoPaysOnlyWhenItsAdvertComp
   EXPECT_EQ(Part<engine::Text>(std::string(kInvestorButton) + "/ActiveCurrencyText").GetText(),
             InvestorActiveCurrencyLabel(CurrencyType::Money, offer.money));
 
-  // Away from it, the pointer shows the way back.
+  // Away from it, the pointer shows the way back (once what came up meanwhile is answered).
+  test::AnswerInterruptions(*engine_, kFrame, "", [this] { Run(0.6); });
   for (int i = 0; i < 4; ++i) automation::Drag(*engine_, {100, 480}, {500, 480}, 10, kFrame);
   Run(0.5);
   ASSERT_TRUE(Part<InvestorCursor>(kCursor).IsShown()) << "the investor is off screen";

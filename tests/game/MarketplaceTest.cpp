@@ -201,7 +201,7 @@ TEST_F(MarketplaceTest, TheShopButtonAndTheInvestorPointerKeepClearOfTheHud) {
     const float points = static_cast<float>(width) / 390.0f;  // pixels per point of the 390-wide phone
     const float minSide = 44 * std::min(1.0f, points);
     std::vector<Box> hud;
-    for (const char* path : {"GamePlayWindow/MenuUpgradeButton", "GamePlayWindow/LevelLabel/LevelText",
+    for (const char* path : {"GamePlayWindow/MenuUpgradeSafeArea/MenuUpgradeButton", "GamePlayWindow/LevelLabel/LevelText",
                              "GamePlayWindow/CurrencyPerSecondPanel/CurrencyPerSecondText"})
       hud.push_back({path, Object(path)->GetComponent<engine::RectTransform>()->ScreenRect()});
     for (engine::Transform* panel : Object("GamePlayWindow/CurrencyPanels")->GetTransform().Children())

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FactoryFixture.h"
+#include "Interruptions.h"
 #include "engine/render/Camera.h"
 #include "src/automation/Finger.h"
 #include "src/automation/ViewDragger.h"
@@ -16,7 +17,6 @@ namespace presswork::test {
 
 class PlayingTest : public FactoryTest {
  protected:
-  static constexpr const char* kRatingLater = "StaticMainCanvas/SafeArea/RateUsPopUp/Contents/LaterButton";
 
   // On a screen of that size; the guided steps are done before the first touch starts the game.
   void StartPlaying(int width, int height) {
@@ -44,15 +44,11 @@ class PlayingTest : public FactoryTest {
     Run(1);
   }
 
-  // A finger's tap where the path shows, then a little over half a second of play. A rating
-  // window in the way (it asks when the third press machine opens) is answered Later first, as a
-  // player would.
+  // A finger's tap where the path shows, then a little over half a second of play. What comes up
+  // on its own (the free speed run, an offer, the rating window) is answered first, as a player
+  // would.
   void Touch(const std::string& path) {
-    const bool inRating = path.find("RateUsPopUp") != std::string::npos;
-    if (const auto later = inRating ? std::nullopt : automation::TouchPointOf(kRatingLater, nullptr)) {
-      automation::Tap(*engine_, *later, kFrame);
-      Run(0.6);
-    }
+    AnswerInterruptions(*engine_, kFrame, path, [this] { Run(0.6); });
     engine::SceneObject* o = automation::FindByPath(path);
     ASSERT_NE(o, nullptr) << path << " is not there";
     automation::ViewDragger dragger(*engine_, kFrame);
