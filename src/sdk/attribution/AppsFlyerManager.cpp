@@ -32,7 +32,7 @@ AppsFlyerCallbackReceiver& AppsFlyerManager::Receiver() {
   return receiver;
 }
 
-engine::Task<> AppsFlyerManager::Initialize(const AppsflyerData& appsflyerData) {
+engine::Task<> AppsFlyerManager::Initialize(AppsflyerData appsflyerData) {
   ZephelLogger::Attribution("AppsFlyer started initialization...");
   AppsFlyerCallbackReceiver& receiver = Receiver();
   receiver.OnConversionDataSuccess = [this](const std::string& data) { OnConversionData(data); };

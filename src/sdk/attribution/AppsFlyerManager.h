@@ -55,7 +55,8 @@ class AppsFlyerCallbackReceiver : public engine::Component {
 
 class AppsFlyerManager : public LocatorObject, public IExternalIdReceiver {
  public:
-  engine::Task<> Initialize(const AppsflyerData& appsflyerData);
+  // By value: the task runs on later frames, after a caller's temporary is gone.
+  engine::Task<> Initialize(AppsflyerData appsflyerData);
   void SetExternalId(std::string_view externalId) override;
 
   // Listeners of the user properties built from the conversion data.

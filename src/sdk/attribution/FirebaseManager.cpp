@@ -6,7 +6,7 @@
 
 namespace presswork {
 
-engine::Task<> FirebaseManager::Initialize(const FirebaseData& firebaseData) {
+engine::Task<> FirebaseManager::Initialize(FirebaseData firebaseData) {
   if (!firebaseData._activateFirebaseAnalytics) {
     ZephelLogger::Inform("Firebase settings set to not initialize");
     co_return;

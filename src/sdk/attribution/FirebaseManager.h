@@ -18,7 +18,8 @@ namespace presswork {
 
 class FirebaseManager : public LocatorObject, public IATTListener, public IExternalIdReceiver {
  public:
-  engine::Task<> Initialize(const FirebaseData& firebaseData);
+  // By value: the task runs on later frames, after a caller's temporary is gone.
+  engine::Task<> Initialize(FirebaseData firebaseData);
 
   void SetUserProperty(const std::map<std::string, std::string>& properties);
   void SetUserProperty(std::string_view key, std::string_view value);

@@ -11,7 +11,7 @@ namespace presswork {
 
 bool GDPRManager::HasAgreed() { return engine::Prefs::GetInt(GDPR_SAVE_KEY, 0) == 1; }
 
-engine::Task<> GDPRManager::Initialize(const GDPRData& gdprData) {
+engine::Task<> GDPRManager::Initialize(GDPRData gdprData) {
   if (HasAgreed()) {
     ZephelLogger::Attribution("User already agreed on gdpr");
     co_return;

@@ -18,7 +18,8 @@ class GDPRManager : public LocatorObject {
  public:
   static constexpr const char* GDPR_SAVE_KEY = "GDPR_Agreement_Status";
 
-  engine::Task<> Initialize(const GDPRData& gdprData);
+  // By value: the task runs on later frames, after a caller's temporary is gone.
+  engine::Task<> Initialize(GDPRData gdprData);
   // The player agreed: stored at once, then GDPRAcceptedCallback (when set) hears true.
   void OnPlayButtonClicked();
 

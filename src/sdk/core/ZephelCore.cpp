@@ -43,7 +43,7 @@ void ZephelCore::DeclarePackage(std::unique_ptr<IZephelPackage> package, std::st
   State()._packages.push_back({std::move(package), std::move(typeName)});
 }
 
-engine::Task<> ZephelCore::Initialize(const ZephelDataContainer& dataContainer) {
+engine::Task<> ZephelCore::Initialize(ZephelDataContainer dataContainer) {
   CoreState& state = State();
   // A second start while the first still runs would initialise every package twice.
   if (state._isAsyncInitialized || state.initializing) co_return;

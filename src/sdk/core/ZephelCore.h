@@ -40,7 +40,8 @@ class ZephelCore {
 
   // Shows the loading window, counts the session, initialises the packages in order, then loads
   // the start-up scene at the end of the frame. Does nothing once it has succeeded.
-  static engine::Task<> Initialize(const ZephelDataContainer& dataContainer);
+  // By value: the task runs on later frames, after a caller's temporary is gone.
+  static engine::Task<> Initialize(ZephelDataContainer dataContainer);
   static engine::Task<> InitializePackages();
   // Hands the game's user id to every located service that takes one.
   static void SetExternalID(std::string_view externalId);
