@@ -325,7 +325,7 @@ TEST(CameraDataTest, AuthoredDataLoadsAndBadFieldsAreNamed) {
   } cases[] = {
       {"MaxFov", 200, "MaxFov: must be at most 179"},
       {"MinPanSpeed", nullptr, "MinPanSpeed: is missing"},
-      {"MaxForwardPos", -10, "MaxForwardPos: must not be below MinForwardPos"},
+      {"MaxForwardPos", -100, "MaxForwardPos: must not be below MinForwardPos"},
       {"MountOffset", {1, 2}, "MountOffset: must be a list of three numbers"},
       {"ByAspect", {{{"MinFov", 50}}}, "ByAspect[0].UpToAspect: is missing"},
       {"ByAspect", {{{"UpToAspect", 0.75}, {"MinFov", 500}}}, "ByAspect[0].MinFov: must be at most 179"},

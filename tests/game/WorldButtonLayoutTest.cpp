@@ -39,6 +39,10 @@
 #include "src/town/LivingTownBuilding.h"
 #include "src/town/LivingTownWorkerArea.h"
 #include "src/town/TownTemplate.h"
+#include "src/display/OfflineEarningPopUp.h"
+#include "src/town/LivingTownBuildingUnlockButton.h"
+#include "src/town/LivingTownClaimButtons.h"
+#include "src/production/buttons/UpgradeWorldUIButton.h"
 #include "src/app/states/GameStateSystem.h"
 
 namespace presswork {
@@ -161,6 +165,11 @@ std::vector<Tappable> TappablesOnScreen() {
     if (rect->width >= w * 0.9f && rect->height >= h * 0.9f) return false;
     const engine::Vector2 c = rect->Center();
     if (c.x < 0 || c.y < 0 || c.x > w || c.y > h) return false;
+    // Behind an open pop-up's background a touch reaches the pop-up: nothing there is tappable.
+    if (const SceneObject* hit = automation::TouchTargetAt(c); hit && !automation::ReachesTheView(c) && !InWorld(*hit))
+      if (const auto rt = automation::ScreenRectOf(*hit); rt && rt->width >= w * 0.9f && rt->height >= h * 0.9f &&
+                                                          !hit->GetTransform().IsChildOf(o.GetTransform()))
+        return false;
     out.push_back({&o, automation::PathOf(o), *rect});
     return false;
   });
@@ -182,8 +191,8 @@ float TextPixels(const engine::Text& text) {
   return std::hypot(b.x - a.x, b.y - a.y);
 }
 
-// The width of one line of the text in ems, from the advances of the game's font (DejaVu Sans);
-// an inline icon is a square of one em.
+// The width of the text's widest line in ems, from the advances of the game's font (DejaVu
+// Sans); an inline icon is a square of one em, other tags take no room.
 float TextEms(const engine::Text& text) {
   static constexpr std::string_view kUpper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   static constexpr float kUpperEms[] = {0.684f, 0.686f, 0.698f, 0.770f, 0.632f, 0.575f, 0.775f, 0.752f, 0.295f,
@@ -192,17 +201,31 @@ float TextEms(const engine::Text& text) {
   static constexpr float kLowerEms[] = {0.613f, 0.635f, 0.550f, 0.635f, 0.615f, 0.352f, 0.635f, 0.634f, 0.278f,
                                         0.278f, 0.579f, 0.278f, 0.974f, 0.634f, 0.612f, 0.635f, 0.635f, 0.411f,
                                         0.521f, 0.392f, 0.634f, 0.592f, 0.818f, 0.592f, 0.592f, 0.525f};
-  float ems = 0;
-  for (char ch : text.PlainText()) {
+  const std::string& written = text.GetText();
+  float widest = 0, line = 0;
+  for (size_t i = 0; i < written.size(); ++i) {
+    const char ch = written[i];
     const auto c = static_cast<unsigned char>(ch);
-    if (c >= 'a' && c <= 'z') ems += kLowerEms[c - 'a'];
-    else if (const size_t at = kUpper.find(ch); at != std::string_view::npos) ems += kUpperEms[at];
-    else if (c == '.' || c == ',' || c == ' ') ems += 0.318f;
-    else ems += 0.636f;  // digits, '$' and the rest, as wide as a digit
+    if (ch == '<' && text.RichTextEnabled()) {
+      const size_t end = written.find('>', i);
+      if (end != std::string::npos) {
+        if (written.compare(i, 7, "<sprite") == 0) line += 1;
+        i = end;
+        continue;
+      }
+    }
+    if (ch == '\n') {
+      widest = std::max(widest, line);
+      line = 0;
+    } else if (c >= 'a' && c <= 'z') {
+      line += kLowerEms[c - 'a'];
+    } else if (const size_t at = kUpper.find(ch); at != std::string_view::npos) {
+      line += kUpperEms[at];
+    } else {
+      line += c == '.' || c == ',' || c == ' ' ? 0.318f : 0.636f;  // digits, '$' and the rest as wide as a digit
+    }
   }
-  for (size_t at = text.GetText().find("<sprite"); at != std::string::npos; at = text.GetText().find("<sprite", at + 1))
-    ems += 1;
-  return ems;
+  return std::max(widest, line);
 }
 
 // The texts an element shows on itself.
@@ -388,10 +411,12 @@ class WorldButtonLayoutTest : public test::FactoryTest {
     Frames(1);
   }
   // Launched and started by the first touch, so that the gameplay window shows its buttons.
-  void LaunchAndPlay() {
-    Launch();
+  // The loading curtain has lifted by then.
+  void LaunchAndPlay(double clockOffsetSeconds = 0) {
+    Launch(clockOffsetSeconds);
+    Run(3);
     Vantor::GetSystem<GameStateSystem>()->StartGame();
-    Run(0.5);
+    Run(1);
   }
 };
 
@@ -478,6 +503,30 @@ TEST_F(WorldButtonLayoutTest, EveryTappableElementIsThumbSizedReadableAndApart) 
       // A building shows no button while it waits for the buildings it needs.
       ExpectThumbSized("the town at " + building->GetSceneObject().Name(), smallest, false);
     }
+    // The first house built while the game was closed, offering its population; the next
+    // buildings offered for sale beside it.
+    Wallet().SetBalance(CurrencyType::Gold, 100);
+    town->GetParts().workerArea->UnlockButton()->PriceButton()->Click();
+    Run(1);
+    LivingTownBuilding& house = *town->GetParts().buildings.front();
+    house.UnlockButton()->PriceButton()->Click();
+    for (int i = 0; i < 300 && !house.HasWorker(); ++i) Run(1);
+    ASSERT_TRUE(house.HasWorker());
+    const double away = engine_->GetPlatform().ClockOffset() + 3600;
+    Close();
+    LaunchAndPlay(away);
+    ExpectThumbSized("back after an hour", smallest);
+    if (OfflineEarningPopUp* offline = engine::FindObjectOfType<OfflineEarningPopUp>(); offline && offline->IsVisible()) {
+      offline->ClaimButton();
+      Run(2);
+    }
+    const TownRoot* back = engine::FindObjectOfType<TownRoot>();
+    ASSERT_NE(back, nullptr);
+    for (const LivingTownBuilding* building : back->GetParts().buildings) {
+      Frame(building->GetTransform().Position());
+      ExpectThumbSized("the town, its first house built, at " + building->GetSceneObject().Name(), smallest, false);
+    }
+    EXPECT_NE(engine::FindObjectOfType<LivingTownPopulationClaimButton>(), nullptr) << "the house offers its population";
     std::cout << "[ smallest ] " << size.width << "x" << size.height << ": tappable " << smallest.side << " px ("
               << smallest.sideAt << "), text " << smallest.text << " px (" << smallest.textAt << ")\n";
     Close();

@@ -56,7 +56,7 @@ inline constexpr engine::Vector3 kFactoryView{15.57982f, 17.09768f, 15.53244f};
 // The x of what the factory view is made to show, the first press machine's buy buttons; other
 // points are framed from the same distance.
 inline constexpr float kFactoryViewFloorX = 3.0f;
-inline constexpr float kCameraAreaMinX = -4, kCameraAreaMaxX = 62;
+inline constexpr float kCameraAreaMinX = -13, kCameraAreaMaxX = 62;
 inline constexpr float kCameraAreaMinZ = 3, kCameraAreaMaxZ = 125;
 // x and height; the points lie at one z, so only x and height decide the nearest.
 // Level around the factory view, so that dragging along the lanes keeps the view's height; past
@@ -64,7 +64,7 @@ inline constexpr float kCameraAreaMinZ = 3, kCameraAreaMaxZ = 125;
 // for rows of buildings, and away from it it backs out over the floor until the far end shows
 // it all. No steeper than the pan can follow: a drag takes the height of the path's nearest
 // point, which lags behind where the path is steep.
-inline constexpr engine::Vector2 kCameraHeightPath[] = {{-4, 40}, {4, 28}, {11, 17.09768f}, {15.57982f, 17.09768f},
+inline constexpr engine::Vector2 kCameraHeightPath[] = {{-13, 36}, {-2, 36}, {5, 26}, {11, 17.09768f}, {15.57982f, 17.09768f},
                                                          {20, 17.09768f}, {30, 30}, {42, 46}, {52, 58}, {62, 70}};
 
 inline float PressMachineZ(int index) { return kFirstPressMachineZ + kPressMachineSpacing * static_cast<float>(index); }
