@@ -11,6 +11,8 @@
 #include "src/production/bands/Band.h"
 #include "src/production/bands/BandManager.h"
 #include "src/production/buttons/BandUnlockButton.h"
+#include "src/production/buttons/PressMachineUnlockButton.h"
+#include "src/production/buttons/PrintMachineUnlockButton.h"
 #include "src/progression/MenuUpgradeSystem.h"
 
 namespace presswork::automation {
@@ -37,6 +39,10 @@ bool OpenFullFactory() {
     if (BandUnlockButton* unlock = band->GetBandUnlockButton()) unlock->Unlock();
   }
   for (const MachineUnlockData& record : machines->UnlockDatas()) {
+    // Bought through their unlock buttons, which put themselves away as a purchase does.
+    if (record.pressMachineUnlockButton) record.pressMachineUnlockButton->Unlock();
+    for (PrintMachine* print : record.pressMachine->PrintMachines())
+      if (PrintMachineUnlockButton* unlock = print->UnlockButton()) unlock->Unlock();
     record.pressMachine->GetSceneObject().SetActive(true);
     record.pressMachine->SetLevel(2);
     for (PrintMachine* print : record.pressMachine->PrintMachines()) {

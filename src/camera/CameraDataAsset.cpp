@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "src/framework/data/DataFileReader.h"
 
 namespace presswork {
@@ -12,9 +13,16 @@ using Json = nlohmann::json;
 struct Reader : DataFileReader {
   using DataFileReader::DataFileReader;
 
+  // Field names in messages carry where the field sits ("ByAspect[0].MinFov").
+  std::string prefix;
+  // In a ByAspect entry every field is optional: the base's value stays.
+  bool overriding = false;
+
+  bool Fail(const std::string& field, const std::string& reason) { return DataFileReader::Fail(prefix + field, reason); }
+
   bool Float(const Json& obj, const char* key, float& out, double min = -1e30, double max = 1e30) {
     const auto it = obj.find(key);
-    if (it == obj.end()) return Fail(key, "is missing");
+    if (it == obj.end()) return overriding || Fail(key, "is missing");
     if (!it->is_number()) return Fail(key, "must be a number");
     const double d = it->get<double>();
     if (d < min) return Fail(key, "must be at least " + Json(min).dump());
@@ -28,9 +36,18 @@ struct Reader : DataFileReader {
   }
   bool Bool(const Json& obj, const char* key, bool& out) {
     const auto it = obj.find(key);
-    if (it == obj.end()) return Fail(key, "is missing");
+    if (it == obj.end()) return overriding || Fail(key, "is missing");
     if (!it->is_boolean()) return Fail(key, "must be true or false");
     out = it->get<bool>();
+    return true;
+  }
+  // [x, y, z], optional.
+  bool Vector(const Json& obj, const char* key, engine::Vector3& out) {
+    const auto it = obj.find(key);
+    if (it == obj.end()) return true;
+    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number())
+      return Fail(key, "must be a list of three numbers");
+    out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
     return true;
   }
 
@@ -38,7 +55,7 @@ struct Reader : DataFileReader {
   // straight lines; smooth keys take the slope between their neighbours, flat at the ends.
   bool Curve(const Json& obj, const char* key, engine::AnimationCurve& out) {
     const auto it = obj.find(key);
-    if (it == obj.end()) return Fail(key, "is missing");
+    if (it == obj.end()) return overriding || Fail(key, "is missing");
     const std::string field = key;
     if (!it->is_object()) return Fail(field, "must be an object");
     const auto mode = it->find("interpolation");
@@ -77,9 +94,7 @@ struct Reader : DataFileReader {
     return true;
   }
 
-  bool Read(CameraDataAsset& d) {
-    Json j;
-    if (!Parse(j)) return false;
+  bool Fields(const Json& j, CameraDataAsset& d) {
     if (!(Float(j, "FollowSmooth", d.FollowSmooth, 0) && Float(j, "PanSpeed", d.PanSpeed, 0) &&
           Float(j, "MinPanSpeed", d.MinPanSpeed, 0) && Float(j, "MaxPanSpeed", d.MaxPanSpeed, 0) &&
           Float(j, "MinForwardPos", d.MinForwardPos) && Float(j, "MaxForwardPos", d.MaxForwardPos) &&
@@ -89,7 +104,7 @@ struct Reader : DataFileReader {
           Float(j, "MaxAdditionalZoom", d.MaxAdditionalZoom, 0) && Bool(j, "EnableSnapping", d.EnableSnapping) &&
           Float(j, "SnapDetectionDistance", d.SnapDetectionDistance, 0) &&
           Float(j, "SnapBreakDistance", d.SnapBreakDistance, 0) &&
-          Float(j, "PanSpeedPenaltyWhenSnapped", d.PanSpeedPenaltyWhenSnapped, 0)))
+          Float(j, "PanSpeedPenaltyWhenSnapped", d.PanSpeedPenaltyWhenSnapped, 0) && Vector(j, "MountOffset", d.MountOffset)))
       return false;
     if (d.MaxForwardPos < d.MinForwardPos) return Fail("MaxForwardPos", "must not be below MinForwardPos");
     // A snap that broke closer than it catches would catch again on the next release at once.
@@ -97,9 +112,45 @@ struct Reader : DataFileReader {
       return Fail("SnapBreakDistance", "must not be below SnapDetectionDistance");
     return true;
   }
+
+  bool Read(CameraDataAsset& d) {
+    Json j;
+    if (!Parse(j) || !Fields(j, d)) return false;
+    const auto aspects = j.find("ByAspect");
+    if (aspects == j.end()) return true;
+    if (!aspects->is_array()) return Fail("ByAspect", "must be a list");
+    overriding = true;
+    float narrower = 0;
+    for (size_t i = 0; i < aspects->size(); ++i) {
+      const Json& entry = (*aspects)[i];
+      prefix = "ByAspect[" + std::to_string(i) + "].";
+      if (!entry.is_object()) return DataFileReader::Fail("ByAspect[" + std::to_string(i) + "]", "must be an object");
+      CameraDataAsset variant = d;
+      variant.ByAspect.clear();
+      if (entry.find("UpToAspect") == entry.end()) return Fail("UpToAspect", "is missing");
+      if (!Float(entry, "UpToAspect", variant.UpToAspect, 0.01) || !Fields(entry, variant)) return false;
+      // Looked up in order: a wider entry first would hide the narrower ones after it.
+      if (variant.UpToAspect <= narrower) return Fail("UpToAspect", "must be wider than the entry before it");
+      narrower = variant.UpToAspect;
+      d.ByAspect.push_back(std::move(variant));
+    }
+    return true;
+  }
 };
 
 }  // namespace
+
+const CameraDataAsset& CameraDataAsset::ForAspect(float aspect) const {
+  for (const CameraDataAsset& variant : ByAspect)
+    if (aspect <= variant.UpToAspect) return variant;
+  return *this;
+}
+
+const CameraDataAsset& CameraDataAsset::ForScreen() const {
+  if (ByAspect.empty()) return *this;
+  const int w = engine::Screen::Width(), h = engine::Screen::Height();
+  return h > 0 ? ForAspect(static_cast<float>(w) / static_cast<float>(h)) : *this;
+}
 
 std::string CameraDataPath(const std::string& dataRoot) { return dataRoot + "/camera/CameraData.json"; }
 

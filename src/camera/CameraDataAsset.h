@@ -2,11 +2,20 @@
 // The level camera's tuning: how the camera follows its target, how fast a drag moves the
 // target (slower near the factory, faster far out), the field of view along the floor and the
 // snapping to viewpoints. Authored in data/camera/CameraData.json and read once at start.
+//
+// A tall phone sees a narrow strip of what a wide window sees, so the file gives the tuning for
+// each shape of screen: the base fields for the widest screens, and under "ByAspect" the fields
+// that differ for narrower ones (each entry starts from the base). The camera rides its target at
+// a mount offset, so the same target places (the guided looks, the snap point) show the same
+// floor from wherever that shape of screen sees it best.
 
+#include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Vector.h"
 
 namespace presswork {
 
@@ -30,6 +39,17 @@ struct CameraDataAsset {
   float SnapDetectionDistance = 0;
   float SnapBreakDistance = 0;
   float PanSpeedPenaltyWhenSnapped = 0;
+  // Where the camera sits relative to its target.
+  engine::Vector3 MountOffset;
+  // The widest screen (width / height) this tuning is for.
+  float UpToAspect = std::numeric_limits<float>::infinity();
+  // Tunings for narrower screens, narrowest first (only on the base).
+  std::vector<CameraDataAsset> ByAspect;
+
+  // The tuning for a screen of that shape: the first of ByAspect made for it, else the base.
+  const CameraDataAsset& ForAspect(float aspect) const;
+  // The tuning for the screen the game runs on now.
+  const CameraDataAsset& ForScreen() const;
 };
 
 struct CameraDataResult {

@@ -57,4 +57,18 @@ Vector3 CameraHeightPath::ClosestPoint(Vector3 position) const {
   return best;
 }
 
+float CameraHeightPath::HeightAbove(float x) const {
+  if (samples_.empty()) return 0;
+  const bool rising = samples_.back().x >= samples_.front().x;
+  const auto before = [rising](float a, float b) { return rising ? a <= b : a >= b; };
+  if (before(x, samples_.front().x)) return samples_.front().y;
+  for (size_t i = 0; i + 1 < samples_.size(); ++i) {
+    const Vector3 a = samples_[i], b = samples_[i + 1];
+    if (!before(x, b.x)) continue;
+    const float span = b.x - a.x;
+    return span == 0 ? b.y : a.y + (b.y - a.y) * (x - a.x) / span;
+  }
+  return samples_.back().y;
+}
+
 }  // namespace presswork

@@ -24,6 +24,9 @@ class CameraHeightPath {
   // The point of the curve nearest to `position`, searched over the whole curve (between
   // samples the curve counts as straight). An empty path answers the position itself.
   engine::Vector3 ClosestPoint(engine::Vector3 position) const;
+  // The height of the curve where it passes over x, for a curve that runs along x: the place a
+  // target ends up once dragged there. Past the ends, the end's height; an empty path answers 0.
+  float HeightAbove(float x) const;
 
  private:
   std::vector<engine::Vector3> points_;

@@ -17,8 +17,13 @@ engine::Camera* LevelCamera::VirtualCamera() {
   return Vantor::GetSystem(cameraSystem) ? cameraSystem->MainCamera() : nullptr;
 }
 
+const CameraDataAsset& LevelCamera::Data() const { return CameraData->ForScreen(); }
+
+engine::Vector3 LevelCamera::MountedAt(engine::Vector3 targetPlace) const { return targetPlace + Data().MountOffset; }
+
 float LevelCamera::FovForRatio(float forwardRatio) const {
-  return CameraData->MinFov + (CameraData->MaxFov - CameraData->MinFov) * std::clamp(forwardRatio, 0.0f, 1.0f);
+  const CameraDataAsset& d = Data();
+  return d.MinFov + (d.MaxFov - d.MinFov) * std::clamp(forwardRatio, 0.0f, 1.0f);
 }
 
 float LevelCamera::TargetFov() const { return FovForRatio(followTarget->ForwardMovementRatio()); }
@@ -26,7 +31,7 @@ float LevelCamera::TargetFov() const { return FovForRatio(followTarget->ForwardM
 std::optional<engine::Vector3> LevelCamera::ViewportPointFrom(engine::Vector3 place, engine::Vector3 worldPoint) {
   engine::Camera* camera = VirtualCamera();
   if (!camera || !followTarget) return std::nullopt;
-  return camera->WorldToViewportPointFrom(place, engine::Quaternion::Euler(eulerAngles),
+  return camera->WorldToViewportPointFrom(MountedAt(place), engine::Quaternion::Euler(eulerAngles),
                                           FovForRatio(followTarget->ForwardRatioAt(place.x)), worldPoint);
 }
 
@@ -43,7 +48,7 @@ bool LevelCamera::IsSettled() {
   if (!camera || !followTarget) return true;
   const engine::Transform& target = followTarget->GetTransform();
   if (engine::Engine::Get().Tweens().CountByTarget(target) > 0) return false;
-  return (camera->GetTransform().Position() - target.Position()).Length() < kRestDistance;
+  return (camera->GetTransform().Position() - MountedAt(target.Position())).Length() < kRestDistance;
 }
 
 void LevelCamera::Start() {
@@ -51,7 +56,7 @@ void LevelCamera::Start() {
   if (!camera || !followTarget) return;
   // The rig starts on its target, with the field of view the camera was set up with.
   fov = camera->FieldOfView();
-  Place(*camera, followTarget->GetTransform().Position());
+  Place(*camera, MountedAt(followTarget->GetTransform().Position()));
   started_ = true;
 }
 
@@ -59,7 +64,7 @@ void LevelCamera::SnapToTarget() {
   engine::Camera* camera = VirtualCamera();
   if (!camera || !followTarget) return;
   fov = TargetFov();
-  Place(*camera, followTarget->GetTransform().Position());
+  Place(*camera, MountedAt(followTarget->GetTransform().Position()));
   started_ = true;
 }
 
@@ -71,10 +76,11 @@ void LevelCamera::LateUpdate() {
     return;
   }
   const float dt = engine::Time::DeltaTime();
-  fov += (TargetFov() - fov) * std::clamp(dt * CameraData->FovSmooth, 0.0f, 1.0f);
+  const CameraDataAsset& d = Data();
+  fov += (TargetFov() - fov) * std::clamp(dt * d.FovSmooth, 0.0f, 1.0f);
   const engine::Vector3 at = camera->GetTransform().Position();
-  const engine::Vector3 to = followTarget->GetTransform().Position();
-  Place(*camera, at + (to - at) * std::clamp(dt * CameraData->FollowSmooth, 0.0f, 1.0f));
+  const engine::Vector3 to = MountedAt(followTarget->GetTransform().Position());
+  Place(*camera, at + (to - at) * std::clamp(dt * d.FollowSmooth, 0.0f, 1.0f));
 }
 
 }  // namespace presswork

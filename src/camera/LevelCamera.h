@@ -1,6 +1,6 @@
 #pragma once
-// The camera rig of the level: each frame it brings the main camera toward its target (the
-// position eased, the rotation fixed) and sets the field of view by how far along the floor the
+// The camera rig of the level: each frame it brings the main camera toward its mount over its
+// target (the position eased, the rotation fixed) and sets the field of view by how far along the floor the
 // target is, smoothed over time.
 
 #include <memory>
@@ -53,6 +53,9 @@ class LevelCamera final : public engine::Component {
 
  private:
   engine::Camera* VirtualCamera();
+  const CameraDataAsset& Data() const;
+  // Where the camera sits while its target stands at the place.
+  engine::Vector3 MountedAt(engine::Vector3 targetPlace) const;
   float FovForRatio(float forwardRatio) const;
   void Place(engine::Camera& camera, engine::Vector3 position);
 

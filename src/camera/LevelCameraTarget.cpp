@@ -24,7 +24,11 @@ LevelCameraTarget::LevelCameraTarget(Links links)
       camAreaParent(links.camAreaParent),
       snapPoints(std::move(links.snapPoints)),
       heightPath(std::move(links.heightPath)),
-      framingOffsetX(links.framingOffsetX) {}
+      framingOffsetX(links.framingOffsetX),
+      framingHeight(links.framingHeight),
+      framingRunPerHeight(links.framingRunPerHeight) {}
+
+const CameraDataAsset& LevelCameraTarget::Data() const { return CameraData->ForScreen(); }
 
 void LevelCameraTarget::Awake() {
   isSnapped = false;
@@ -50,9 +54,10 @@ void LevelCameraTarget::OnDisable() {
 }
 
 float LevelCameraTarget::ForwardRatioAt(float x) const {
-  const float span = CameraData->MaxForwardPos - CameraData->MinForwardPos;
-  const float r = span == 0 ? 0.0f : std::clamp((x - CameraData->MinForwardPos) / span, 0.0f, 1.0f);
-  return CameraData->FovChangeCurve.Evaluate(r);
+  const CameraDataAsset& d = Data();
+  const float span = d.MaxForwardPos - d.MinForwardPos;
+  const float r = span == 0 ? 0.0f : std::clamp((x - d.MinForwardPos) / span, 0.0f, 1.0f);
+  return d.FovChangeCurve.Evaluate(r);
 }
 
 void LevelCameraTarget::UpdateForwardRatio() { forwardMovementRatio = ForwardRatioAt(GetTransform().Position().x); }
@@ -60,7 +65,7 @@ void LevelCameraTarget::UpdateForwardRatio() { forwardMovementRatio = ForwardRat
 void LevelCameraTarget::Move(Vector3 moveAmount) {
   if (!allowMovement) return;
   UpdateForwardRatio();
-  const CameraDataAsset& d = *CameraData;
+  const CameraDataAsset& d = Data();
   const float panSpeed = d.MinPanSpeed + std::clamp(forwardMovementRatio, 0.0f, 1.0f) * (d.MaxPanSpeed - d.MinPanSpeed);
   const float snapFactor = isSnapped ? d.PanSpeedPenaltyWhenSnapped : 1.0f;
   const Vector3 at = GetTransform().Position();
@@ -82,7 +87,7 @@ void LevelCameraTarget::SetPosition(Vector3 position, bool instant) {
     UpdateForwardRatio();
     return;
   }
-  tweens.Move(GetTransform(), ClampPositionToCamArea(position), CameraData->SetPositionTime)
+  tweens.Move(GetTransform(), ClampPositionToCamArea(position), Data().SetPositionTime)
       .SetEase(engine::Ease::InOutSine)
       .OnUpdate([this] { UpdateForwardRatio(); });
 }
@@ -100,13 +105,13 @@ const engine::Transform* LevelCameraTarget::NearestSnapPoint(float x, float& dis
 }
 
 void LevelCameraTarget::CheckForPossibleSnap() {
-  if (!CameraData->EnableSnapping) return;
+  if (!Data().EnableSnapping) return;
   float distance = 0;
   const engine::Transform* nearest = NearestSnapPoint(GetTransform().Position().x, distance);
   if (!nearest) return;
   if (isSnapped) {
-    if (distance >= CameraData->SnapBreakDistance) BreakSnap();
-  } else if (distance <= CameraData->SnapDetectionDistance) {
+    if (distance >= Data().SnapBreakDistance) BreakSnap();
+  } else if (distance <= Data().SnapDetectionDistance) {
     SnapToPoint(*nearest);
   }
 }
@@ -119,16 +124,36 @@ void LevelCameraTarget::SnapToPoint(const engine::Transform& point) {
   GetTransform().SetPosition(at);
 }
 
+float LevelCameraTarget::FramingX(float floorX) const {
+  const float offset = floorX + framingOffsetX;
+  if (heightPath.IsEmpty() || framingRunPerHeight == 0) return offset;
+  // The place whose view centres on the floor point, on the height path: how far off the target
+  // must stand grows with its height, and the floor point seen grows with the target's x, so
+  // the place is found by halving the area's x range.
+  const auto seen = [&](float x) { return x - framingRunPerHeight * (heightPath.HeightAbove(x) - framingHeight); };
+  float lo = camAreaBounds.min.x, hi = camAreaBounds.max.x;
+  if (seen(lo) >= offset) return lo;
+  if (seen(hi) <= offset) return hi;
+  for (int i = 0; i < 32; ++i) {
+    const float mid = (lo + hi) * 0.5f;
+    (seen(mid) < offset ? lo : hi) = mid;
+  }
+  return (lo + hi) * 0.5f;
+}
+
 Vector3 LevelCameraTarget::FramingPositionFor(Vector3 worldPoint) const {
-  Vector3 at{worldPoint.x + framingOffsetX, GetTransform().Position().y, worldPoint.z};
-  if (CameraData->EnableSnapping) {
+  // Along the lanes the camera's mount may sit off its target: the view centres on the point.
+  Vector3 at{FramingX(worldPoint.x), GetTransform().Position().y, worldPoint.z - Data().MountOffset.z};
+  if (Data().EnableSnapping) {
     float distance = 0;
     if (const engine::Transform* snap = NearestSnapPoint(at.x, distance);
-        snap && distance <= CameraData->SnapDetectionDistance)
+        snap && distance <= Data().SnapDetectionDistance)
       at.x = snap->Position().x;
   }
   at = ClampPositionToCamArea(at);
-  at.y = HeightAt(at);
+  // Where a drag there would leave the target: a glide from far away along a steep part of the
+  // path would find the path's nearest point at the wrong place.
+  at.y = heightPath.IsEmpty() ? at.y : heightPath.HeightAbove(at.x);
   return at;
 }
 

@@ -34,6 +34,11 @@ class LevelCameraTarget final : public engine::Component {
     // How far the target stands in x from the floor point its view centres on, so that any
     // point can be framed the way the factory view frames the first machine.
     float framingOffsetX = 0;
+    // The camera looks down at a fixed pitch: standing higher than the factory view (at
+    // framingHeight) by one, the target stands this much farther off for its view to centre on
+    // the same floor point.
+    float framingHeight = 0;
+    float framingRunPerHeight = 0;
   };
 
   explicit LevelCameraTarget(Links links);
@@ -56,7 +61,8 @@ class LevelCameraTarget final : public engine::Component {
   bool IsSnapped() const { return isSnapped; }
   bool AllowMovement() const { return allowMovement; }
   float ForwardMovementRatio() const { return forwardMovementRatio; }
-  const CameraDataAsset& Data() const { return *CameraData; }
+  // The tuning for the screen the game runs on now.
+  const CameraDataAsset& Data() const;
   const CameraAreaBounds& AreaBounds() const { return camAreaBounds; }
 
   void Awake() override;
@@ -65,6 +71,8 @@ class LevelCameraTarget final : public engine::Component {
 
  private:
   void UpdateForwardRatio();
+  // The target's x whose view centres on the floor's x.
+  float FramingX(float floorX) const;
   float HeightAt(engine::Vector3 position) const { return heightPath.ClosestPoint(position).y; }
   const engine::Transform* NearestSnapPoint(float x, float& distance) const;
   void OnPan(PanExecutingEvent& e);
@@ -82,6 +90,8 @@ class LevelCameraTarget final : public engine::Component {
   bool allowMovement = true;
   float forwardMovementRatio = 0;
   float framingOffsetX;
+  float framingHeight;
+  float framingRunPerHeight;
 };
 
 }  // namespace presswork

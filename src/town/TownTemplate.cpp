@@ -259,10 +259,12 @@ engine::SceneObject& BuildTown(const TownData& data, CurrencyType look, engine::
       engine::SceneObject& reveal = Child(unlockObject.GetTransform(), "RevealUI");
       reveal.AddComponent<engine::MeshRenderer>("Town_RevealSign", "Town_Sign");
       UpgradeWorldButtonOptions priceOptions;
+      priceOptions.layout.size = TownLayout::kPriceButtonSize;
       priceOptions.settings.currencyType = CurrencyType::Gold;
       priceOptions.settings.priceTextFormat = std::string(UpgradeWorldUIButton::kGoldFormat);
       auto& price = CreateUpgradeWorldUIButton(&unlockObject.GetTransform(), priceOptions);
       RewardedWorldButtonOptions rewardedOptions;
+      rewardedOptions.layout.size = TownLayout::kPriceButtonSize;
       rewardedOptions.type = RewardedWorldUIType::LivingTown;
       auto& rewarded = CreateRewardedWorldUIButton(&unlockObject.GetTransform(), rewardedOptions);
       FaceCamera(price.GetTransform());
@@ -323,6 +325,7 @@ engine::SceneObject& BuildTown(const TownData& data, CurrencyType look, engine::
     areaText.SetText("WORKERS");
     areaText.GetTransform().Parent()->GetSceneObject().AddComponent<LivingTownWorkerAreaUnlockText>();
     UpgradeWorldButtonOptions areaOptions;
+    areaOptions.layout.size = TownLayout::kPriceButtonSize;
     areaOptions.settings.currencyType = CurrencyType::Gold;
     areaOptions.settings.priceTextFormat = std::string(UpgradeWorldUIButton::kGoldFormat);
     auto& areaPrice = CreateUpgradeWorldUIButton(&areaButtonObject.GetTransform(), areaOptions);

@@ -39,9 +39,12 @@ namespace presswork {
 // Sizes of the town's world buttons.
 struct TownLayout {
   static constexpr float kWorldUnitsPerCanvasUnit = 0.01f;
-  // Two lines of text on a button about as large as the factory's buy buttons.
-  static constexpr engine::Vector2 kClaimButtonSize{220, 130};  // canvas units
-  static constexpr float kClaimFontSize = 46;
+  // Two lines of text on a button a thumb hits where the camera frames the town.
+  static constexpr engine::Vector2 kClaimButtonSize{340, 260};  // canvas units
+  // The buy buttons over buildings and the worker area: a thumb's size where the camera frames
+  // the town, which it sees from higher up than the factory, rows of buildings at a time.
+  static constexpr engine::Vector2 kPriceButtonSize{320, 260};  // canvas units
+  static constexpr float kClaimFontSize = 80;
   static constexpr float kClaimColliderDepth = 20;                // canvas units, along its facing
   // The income claim takes the population claim's place, which it follows and never shows with:
   // raised above it, it covered the buttons of the building beside it on a portrait screen.

@@ -214,7 +214,31 @@ TEST_F(CameraRigTest, TheRigEasesTheMainCameraToItsTargetWithAFixedRotation) {
   EXPECT_NEAR(camera_->GetTransform().Position().z, 55, 1e-3);
   Run(2);
   EXPECT_NEAR(camera_->GetTransform().Position().z, 60, 1e-3);
-  EXPECT_LT(camera_->GetTransform().Forward().x, -0.5f) << "looks toward the town";
+  EXPECT_LT(camera_->GetTransform().Forward().x, -0.4f) << "looks toward the town";
+}
+
+// The camera rides its target at the mount of the screen's shape, and the view that frames a
+// point centres it along the lanes whatever the mount.
+TEST_F(CameraRigTest, TheCameraSitsAtTheMountOfTheScreensShape) {
+  CameraDataAsset d = TestData();
+  d.MountOffset = {-2, -3, 0};
+  CameraDataAsset tall = d;
+  tall.UpToAspect = 0.75f;
+  tall.MountOffset = {-4, -5, -1};
+  d.ByAspect = {tall};
+  Build(d, {20, 20, 50});
+  struct Case {
+    int w, h;
+    Vector3 mount;
+  } cases[] = {{540, 960, {-4, -5, -1}}, {960, 540, {-2, -3, 0}}};
+  for (const Case& c : cases) {
+    engine::Screen::SetSize(c.w, c.h);
+    rig_->SnapToTarget();
+    EXPECT_EQ(camera_->GetTransform().Position(), At() + c.mount) << c.w << "x" << c.h;
+    EXPECT_TRUE(rig_->IsSettled());
+    EXPECT_FLOAT_EQ(target_->FramingPositionFor({0, 0, 70}).z, 70 - c.mount.z) << c.w << "x" << c.h;
+  }
+  engine::Screen::ClearSize();
 }
 
 TEST_F(CameraRigTest, ACurrencyTurnGlidesToTheFirstMachineAndGivesInputBackAfterASecond) {
@@ -273,6 +297,19 @@ TEST(CameraHeightPathTest, RunsThroughItsPointsAndSmoothlyBetween) {
   EXPECT_EQ(CameraHeightPath().ClosestPoint({1, 2, 3}), (Vector3{1, 2, 3}));
 }
 
+// Above a steep part the nearest point of the curve to a place far below lies elsewhere: the
+// height above x is the curve's own, wherever one comes from.
+TEST(CameraHeightPathTest, TheHeightAboveAPlaceIsTheCurvesThereEvenWhereItIsSteep) {
+  CameraHeightPath path({{0, 40, 0}, {10, 15, 0}, {20, 15, 0}});
+  EXPECT_NEAR(path.HeightAbove(0), 40, 1e-4);
+  EXPECT_NEAR(path.HeightAbove(10), 15, 1e-4);
+  EXPECT_NEAR(path.HeightAbove(-5), 40, 1e-4) << "past the end";
+  EXPECT_NEAR(path.HeightAbove(25), 15, 1e-4);
+  const float above = path.HeightAbove(2);
+  EXPECT_GT(above, 30);
+  EXPECT_LT(path.ClosestPoint({2, 15, 0}).y, above - 5) << "the nearest point from below is lower down the slope";
+}
+
 // The authored camera data loads; a broken field names the file, the field and the reason.
 TEST(CameraDataTest, AuthoredDataLoadsAndBadFieldsAreNamed) {
   const std::string path = CameraDataPath(DefaultDataRoot());
@@ -288,7 +325,11 @@ TEST(CameraDataTest, AuthoredDataLoadsAndBadFieldsAreNamed) {
   } cases[] = {
       {"MaxFov", 200, "MaxFov: must be at most 179"},
       {"MinPanSpeed", nullptr, "MinPanSpeed: is missing"},
-      {"MaxForwardPos", 1, "MaxForwardPos: must not be below MinForwardPos"},
+      {"MaxForwardPos", -100, "MaxForwardPos: must not be below MinForwardPos"},
+      {"MountOffset", {1, 2}, "MountOffset: must be a list of three numbers"},
+      {"ByAspect", {{{"MinFov", 50}}}, "ByAspect[0].UpToAspect: is missing"},
+      {"ByAspect", {{{"UpToAspect", 0.75}, {"MinFov", 500}}}, "ByAspect[0].MinFov: must be at most 179"},
+      {"ByAspect", {{{"UpToAspect", 0.75}}, {{"UpToAspect", 0.5}}}, "ByAspect[1].UpToAspect: must be wider"},
       {"SnapBreakDistance", 0.5, "SnapBreakDistance: must not be below SnapDetectionDistance"},
       {"EnableSnapping", 1, "EnableSnapping: must be true or false"},
       {"FovChangeCurve", {{"interpolation", "Linear"}, {"keys", {{0, 0}, {0, 1}}}},
@@ -308,6 +349,32 @@ TEST(CameraDataTest, AuthoredDataLoadsAndBadFieldsAreNamed) {
     EXPECT_FALSE(r.data) << c.field;
     EXPECT_EQ(r.error.rfind(file + ": ", 0), 0u) << r.error;
     EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// A screen takes the first tuning made for screens as narrow as it; what an entry leaves out is
+// the base's.
+TEST(CameraDataTest, EachShapeOfScreenTakesItsOwnTuning) {
+  const std::string folder = test::FreshTestFolder("camera-aspect");
+  std::ifstream in(CameraDataPath(DefaultDataRoot()));
+  nlohmann::json j = nlohmann::json::parse(in);
+  j["MountOffset"] = {0, 0, 0};
+  j["ByAspect"] = {{{"UpToAspect", 0.5}, {"MinFov", 30}, {"MountOffset", {1, 2, 3}}},
+                   {{"UpToAspect", 0.8}, {"MinFov", 35}}};
+  const std::string file = folder + "/CameraData.json";
+  std::ofstream(file) << j.dump();
+  const CameraDataResult r = LoadCameraData(file);
+  ASSERT_TRUE(r.data) << r.error;
+  struct Case {
+    float aspect, minFov;
+    Vector3 mount;
+  } cases[] = {{0.46f, 30, {1, 2, 3}}, {0.5f, 30, {1, 2, 3}}, {0.5625f, 35, {}}, {1.78f, r.data->MinFov, {}}};
+  for (const Case& c : cases) {
+    const CameraDataAsset& d = r.data->ForAspect(c.aspect);
+    EXPECT_FLOAT_EQ(d.MinFov, c.minFov) << c.aspect;
+    EXPECT_EQ(d.MountOffset, c.mount) << c.aspect;
+    EXPECT_FLOAT_EQ(d.MaxFov, r.data->MaxFov) << c.aspect << ": left out, so the base's";
   }
   std::filesystem::remove_all(folder);
 }

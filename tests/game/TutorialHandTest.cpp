@@ -177,9 +177,9 @@ TEST_F(TutorialHandTest, MoneyLinePointsAtPressPrintBandThenShowsTheWarehouse) {
   EXPECT_TRUE(requests.Take().empty()) << "the print arm is in view beside the press machine";
   PrintMachineUpgradeEvent::Create().Send();
   EXPECT_EQ(hand.Target(), buttons.band);
-  // The band button stands beside the tall screen's view: the camera goes to frame it, and holds
-  // on through the glide.
-  EXPECT_EQ(requests.Take(), (std::vector<std::string>{"camera 15.5798,17.0977,8"}));
+  // The band button stands beside the tall screen's view: the camera goes to frame it (its target
+  // stands off the button along the lanes by the camera's mount), and holds on through the glide.
+  EXPECT_EQ(requests.Take(), (std::vector<std::string>{"camera 15.5798,17.0977,9.6"}));
   Run(1.5);
   EXPECT_TRUE(requests.Take().empty());
   EXPECT_TRUE(hand.HoldsCamera());
@@ -211,7 +211,7 @@ TEST_F(TutorialHandTest, StartAndStepGates) {
     // screen's view from where the game starts, so the camera goes to it before holding.
     std::vector<std::string> requests;
   };
-  const std::string toBand = "camera 15.5798,17.0977,8";
+  const std::string toBand = "camera 15.5798,17.0977,9.6";
   const Case cases[] = {
       {"fresh", false, false, false, nullptr, "press", {"input off"}},
       {"press done", true, false, false, nullptr, "print", {"input off"}},
@@ -335,8 +335,9 @@ TEST_F(TutorialHandTest, WarehouseSequenceCreditsTwentyGoldAndGuidesBothSites) {
   EXPECT_TRUE(requests.Take().empty());
   EnableWareHouseConstructionEvent::Create().Send();
   EXPECT_DOUBLE_EQ(Balance(CurrencyType::Gold), gold + 40);
-  // The hand points at the next site, which the offer's own view misses: the camera frames it.
-  EXPECT_EQ(requests.Take(), (std::vector<std::string>{"camera 47.5798,29.3241,37"}));
+  // The hand points at the next site, which the offer's own view misses: the camera frames it
+  // (from the far end of the area, backed out high enough to see that far past the lanes).
+  EXPECT_EQ(requests.Take(), (std::vector<std::string>{"camera 62,70,38.6"}));
   Run(1.5);
   EXPECT_EQ(requests.Take(), (std::vector<std::string>{"input off"}));
 }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
+#include <cmath>
+#include <iostream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,12 +17,18 @@
 #include "engine/ui/Input.h"
 #include "src/display/RateUsPopUp.h"
 #include "src/app/windows/PopUpSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "src/app/input/IClickable.h"
 #include "src/automation/Finger.h"
 #include "src/camera/LevelCamera.h"
 #include "src/camera/LevelCameraTarget.h"
 #include "src/production/MachinesManager.h"
 #include "src/production/PressMachine.h"
+#include "src/production/factory/FactoryLayout.h"
 #include "src/production/PrintMachine.h"
 #include "src/production/bands/Band.h"
 #include "src/production/bands/BandManager.h"
@@ -32,10 +42,18 @@
 #include "src/progression/TutorialSystem.h"
 #include "src/town/LivingTownWorkerArea.h"
 #include "src/tutorial/MetaTutorialEvents.h"
+#include "src/town/TownTemplate.h"
+#include "src/display/OfflineEarningPopUp.h"
+#include "src/town/LivingTownBuildingUnlockButton.h"
+#include "src/town/LivingTownClaimButtons.h"
+#include "src/production/buttons/UpgradeWorldUIButton.h"
+#include "src/app/states/GameStateSystem.h"
 
 namespace presswork {
 namespace {
 
+using engine::Rect;
+using engine::SceneObject;
 using engine::Vector3;
 
 // A tappable world button: the box its collider spans in the world, and the group it belongs
@@ -105,6 +123,138 @@ struct Box2 {
 bool Overlap(float a0, float a1, float b0, float b1) { return std::min(a1, b1) - std::max(a0, b0) > 1e-3f; }
 
 float Axis(const Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+// A thumb's reach on a phone, and the smallest price a player reads there, in CSS pixels; the
+// desktop window's pixels are CSS pixels, so the same numbers hold for every size below.
+constexpr float kThumb = 44;
+constexpr float kSmallestText = 12;
+
+struct ScreenSize {
+  int width, height;
+};
+constexpr std::array<ScreenSize, 3> kSizes{{{540, 960}, {390, 844}, {960, 540}}};
+
+// Something a finger can tap, where it shows now.
+struct Tappable {
+  const SceneObject* object = nullptr;
+  std::string path;
+  Rect rect;
+};
+
+bool InWorld(const SceneObject& o) {
+  const engine::Canvas* canvas = engine::Canvas::Nearest(o);
+  return !canvas || canvas->RootCanvas()->GetRenderMode() == engine::RenderMode::WorldSpace;
+}
+
+// A button of the interface (shown, not faded out) or a world clickable whose collider takes
+// touches: whatever any part of the game puts up, so that new buttons are walked too.
+bool TakesTaps(const SceneObject& o) {
+  if (const auto* button = o.GetComponent<engine::Button>(); button && button->IsActiveAndEnabled())
+    return engine::CanvasGroup::EffectiveAlpha(o) > 0;
+  if (!IsClickable(o)) return false;
+  const auto* box = o.GetComponent<engine::BoxCollider>();
+  return box && box->IsActiveAndEnabled();
+}
+
+// Every tappable element whose middle shows on the screen, but the full-screen layers (the
+// input surface, a pop-up's background): a tap anywhere else reaches them, and they lie under
+// everything by design.
+std::vector<Tappable> TappablesOnScreen() {
+  const auto w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
+  std::vector<Tappable> out;
+  engine::ForEachSceneObject(false, [&](SceneObject& o) {
+    if (!TakesTaps(o)) return false;
+    const std::optional<Rect> rect = automation::ScreenRectOf(o);
+    if (!rect) return false;
+    if (rect->width >= w * 0.9f && rect->height >= h * 0.9f) return false;
+    const engine::Vector2 c = rect->Center();
+    if (c.x < 0 || c.y < 0 || c.x > w || c.y > h) return false;
+    // Behind an open pop-up's background a touch reaches the pop-up: nothing there is tappable.
+    if (const SceneObject* hit = automation::TouchTargetAt(c); hit && !automation::ReachesTheView(c) && !InWorld(*hit))
+      if (const auto rt = automation::ScreenRectOf(*hit); rt && rt->width >= w * 0.9f && rt->height >= h * 0.9f &&
+                                                          !hit->GetTransform().IsChildOf(o.GetTransform()))
+        return false;
+    out.push_back({&o, automation::PathOf(o), *rect});
+    return false;
+  });
+  return out;
+}
+
+// How tall the text's letters show, in screen pixels.
+float TextPixels(const engine::Text& text) {
+  const SceneObject& o = text.GetSceneObject();
+  if (!InWorld(o)) {
+    const auto* rt = o.GetComponent<engine::RectTransform>();
+    const float local = rt ? rt->GetRect().height : 0;
+    return local > 0 ? text.FontSize() * rt->ScreenRect().height / local : text.FontSize();
+  }
+  const engine::Camera* camera = engine::Camera::Main();
+  const engine::Transform& t = o.GetTransform();
+  const Vector3 a = camera->WorldToScreenPoint(t.TransformPoint({0, 0, 0}));
+  const Vector3 b = camera->WorldToScreenPoint(t.TransformPoint({0, text.FontSize(), 0}));
+  return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+// The width of the text's widest line in ems, from the advances of the game's font (DejaVu
+// Sans); an inline icon is a square of one em, other tags take no room.
+float TextEms(const engine::Text& text) {
+  static constexpr std::string_view kUpper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  static constexpr float kUpperEms[] = {0.684f, 0.686f, 0.698f, 0.770f, 0.632f, 0.575f, 0.775f, 0.752f, 0.295f,
+                                        0.295f, 0.656f, 0.557f, 0.863f, 0.748f, 0.787f, 0.603f, 0.787f, 0.695f,
+                                        0.635f, 0.611f, 0.732f, 0.684f, 0.989f, 0.685f, 0.611f, 0.685f};
+  static constexpr float kLowerEms[] = {0.613f, 0.635f, 0.550f, 0.635f, 0.615f, 0.352f, 0.635f, 0.634f, 0.278f,
+                                        0.278f, 0.579f, 0.278f, 0.974f, 0.634f, 0.612f, 0.635f, 0.635f, 0.411f,
+                                        0.521f, 0.392f, 0.634f, 0.592f, 0.818f, 0.592f, 0.592f, 0.525f};
+  const std::string& written = text.GetText();
+  float widest = 0, line = 0;
+  for (size_t i = 0; i < written.size(); ++i) {
+    const char ch = written[i];
+    const auto c = static_cast<unsigned char>(ch);
+    if (ch == '<' && text.RichTextEnabled()) {
+      const size_t end = written.find('>', i);
+      if (end != std::string::npos) {
+        if (written.compare(i, 7, "<sprite") == 0) line += 1;
+        i = end;
+        continue;
+      }
+    }
+    if (ch == '\n') {
+      widest = std::max(widest, line);
+      line = 0;
+    } else if (c >= 'a' && c <= 'z') {
+      line += kLowerEms[c - 'a'];
+    } else if (const size_t at = kUpper.find(ch); at != std::string_view::npos) {
+      line += kUpperEms[at];
+    } else {
+      line += c == '.' || c == ',' || c == ' ' ? 0.318f : 0.636f;  // digits, '$' and the rest as wide as a digit
+    }
+  }
+  return std::max(widest, line);
+}
+
+// The texts an element shows on itself.
+std::vector<const engine::Text*> TextsOf(const SceneObject& element) {
+  std::vector<const engine::Text*> out;
+  engine::ForEachSceneObject(false, [&](SceneObject& o) {
+    if (!o.GetTransform().IsChildOf(element.GetTransform())) return false;
+    const auto* text = o.GetComponent<engine::Text>();
+    if (text && text->IsActiveAndEnabled() && !text->PlainText().empty()) out.push_back(text);
+    return false;
+  });
+  return out;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  constexpr float kTouching = 0.5f;  // a shared edge is no overlap
+  return std::min(a.XMax(), b.XMax()) - std::max(a.XMin(), b.XMin()) > kTouching &&
+         std::min(a.YMax(), b.YMax()) - std::max(a.YMin(), b.YMin()) > kTouching;
+}
+
+// The smallest tappable element and price text met, per screen size, for the report.
+struct Smallest {
+  float side = 1e9f, text = 1e9f;
+  std::string sideAt, textAt;
+};
 
 class WorldButtonLayoutTest : public test::FactoryTest {
  protected:
@@ -222,6 +372,63 @@ class WorldButtonLayoutTest : public test::FactoryTest {
       if (RateUsPopUp* rating = popUps->Get<RateUsPopUp>()) rating->Later();
     Run(0.5);
   }
+
+  // Every tappable element on the screen now is as large as a thumb, its texts readable and
+  // inside it, and none lies over another.
+  void ExpectThumbSized(const std::string& when, Smallest& smallest, bool someShow = true) {
+    const std::string where = when + " on " + std::to_string(engine::Screen::Width()) + "x" +
+                              std::to_string(engine::Screen::Height());
+    const std::vector<Tappable> all = TappablesOnScreen();
+    if (someShow) EXPECT_FALSE(all.empty()) << where;
+    for (size_t i = 0; i < all.size(); ++i) {
+      const Tappable& a = all[i];
+      const float side = std::min(a.rect.width, a.rect.height);
+      if (side < smallest.side) smallest = {side, smallest.text, a.path, smallest.textAt};
+      EXPECT_GE(side, kThumb) << where << ": " << a.path << " is " << a.rect.width << "x" << a.rect.height << " px";
+      for (const engine::Text* text : TextsOf(*a.object)) {
+        const float px = TextPixels(*text);
+        const std::string textPath = automation::PathOf(text->GetSceneObject());
+        if (px < smallest.text) smallest.text = px, smallest.textAt = textPath;
+        EXPECT_GE(px, kSmallestText) << where << ": " << textPath << " (\"" << text->PlainText() << "\") is "
+                                     << px << " px tall";
+        EXPECT_LE(TextEms(*text) * px, a.rect.width) << where << ": " << textPath << " (\"" << text->PlainText()
+                                                     << "\") runs out of its button, " << a.rect.width << " px wide";
+      }
+      for (size_t j = i + 1; j < all.size(); ++j) {
+        const Tappable& b = all[j];
+        // A button within a button (a tab's badge) is one target.
+        if (a.object->GetTransform().IsChildOf(b.object->GetTransform()) ||
+            b.object->GetTransform().IsChildOf(a.object->GetTransform()))
+          continue;
+        EXPECT_FALSE(Overlap(a.rect, b.rect)) << where << ": " << a.path << " and " << b.path << " overlap";
+      }
+    }
+  }
+
+  // The view the player gets of a world point: the place the camera frames it from.
+  void Frame(Vector3 point) {
+    auto& target = Part<LevelCameraTarget>("Factory/CameraRig/CameraTarget");
+    target.SetPosition(target.FramingPositionFor(point), true);
+    Part<LevelCamera>("Factory/CameraRig/LevelCamera").SnapToTarget();
+    Frames(1);
+  }
+  // The factory view, or the same view of a press machine further on.
+  void FrameThePressMachine(int press) {
+    auto& target = Part<LevelCameraTarget>("Factory/CameraRig/CameraTarget");
+    target.SetPosition(Object("Factory/CameraRig/FactoryView")->GetTransform().Position() +
+                           Vector3{0, 0, FactoryLayout::kPressMachineSpacing * static_cast<float>(press)},
+                       true);
+    Part<LevelCamera>("Factory/CameraRig/LevelCamera").SnapToTarget();
+    Frames(1);
+  }
+  // Launched and started by the first touch, so that the gameplay window shows its buttons.
+  // The loading curtain has lifted by then.
+  void LaunchAndPlay(double clockOffsetSeconds = 0) {
+    Launch(clockOffsetSeconds);
+    Run(3);
+    Vantor::GetSystem<GameStateSystem>()->StartGame();
+    Run(1);
+  }
 };
 
 // The first minutes of the floor, purchase by purchase, then the whole floor open; the town's
@@ -282,6 +489,70 @@ TEST_F(WorldButtonLayoutTest, AfterATurnTheOfferedButtonsLieApart) {
   Close();
   Launch();
   ExpectApart("in Crypto, back from the save");
+}
+
+// At the start, with the whole floor open (framed press machine by press machine), and over the
+// town, in portrait, on a phone and in landscape.
+TEST_F(WorldButtonLayoutTest, EveryTappableElementIsThumbSizedReadableAndApart) {
+  for (const ScreenSize size : kSizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    device.screenWidth = size.width;
+    device.screenHeight = size.height;
+    LaunchAndPlay();
+    Smallest smallest;
+    ExpectThumbSized("a fresh floor", smallest);
+
+    StartTheFloor();
+    OpenTheWholeFloor();
+    // Back from the save, which also brings the town's worker area up to the floor's state.
+    Close();
+    LaunchAndPlay();
+    for (int press = 0; press < FactoryLayout::kPressMachineCount; ++press) {
+      FrameThePressMachine(press);
+      ExpectThumbSized("the whole floor at press machine " + std::to_string(press), smallest);
+    }
+    Frame(FactoryLayout::kCurrencyTurnButton);
+    ExpectThumbSized("the whole floor at the currency turn", smallest);
+
+    const TownRoot* town = engine::FindObjectOfType<TownRoot>();
+    ASSERT_NE(town, nullptr);
+    Frame(town->GetParts().workerArea->GetTransform().Position());
+    ExpectThumbSized("the town's worker area", smallest);
+    for (const LivingTownBuilding* building : town->GetParts().buildings) {
+      Frame(building->GetTransform().Position());
+      // A building shows no button while it waits for the buildings it needs.
+      ExpectThumbSized("the town at " + building->GetSceneObject().Name(), smallest, false);
+    }
+    // The first house built while the game was closed, offering its population; the next
+    // buildings offered for sale beside it.
+    Wallet().SetBalance(CurrencyType::Gold, 100);
+    town->GetParts().workerArea->UnlockButton()->PriceButton()->Click();
+    Run(1);
+    LivingTownBuilding& house = *town->GetParts().buildings.front();
+    house.UnlockButton()->PriceButton()->Click();
+    for (int i = 0; i < 300 && !house.HasWorker(); ++i) Run(1);
+    ASSERT_TRUE(house.HasWorker());
+    const double away = engine_->GetPlatform().ClockOffset() + 3600;
+    Close();
+    LaunchAndPlay(away);
+    ExpectThumbSized("back after an hour", smallest);
+    if (OfflineEarningPopUp* offline = engine::FindObjectOfType<OfflineEarningPopUp>(); offline && offline->IsVisible()) {
+      offline->ClaimButton();
+      Run(2);
+    }
+    const TownRoot* back = engine::FindObjectOfType<TownRoot>();
+    ASSERT_NE(back, nullptr);
+    for (const LivingTownBuilding* building : back->GetParts().buildings) {
+      Frame(building->GetTransform().Position());
+      ExpectThumbSized("the town, its first house built, at " + building->GetSceneObject().Name(), smallest, false);
+    }
+    EXPECT_NE(engine::FindObjectOfType<LivingTownPopulationClaimButton>(), nullptr) << "the house offers its population";
+    std::cout << "[ smallest ] " << size.width << "x" << size.height << ": tappable " << smallest.side << " px ("
+              << smallest.sideAt << "), text " << smallest.text << " px (" << smallest.textAt << ")\n";
+    Close();
+    std::filesystem::remove_all(folder);
+    folder = test::FreshTestFolder("factory");
+  }
 }
 
 }  // namespace

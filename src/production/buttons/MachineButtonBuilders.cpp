@@ -20,12 +20,14 @@ namespace {
 
 using engine::SceneObject;
 
-// Press machine and band buttons; print machine buttons fit one lane. The lanes lie one behind
-// the other as the camera sees them, so a print machine's button is short and thin: seen from
-// far back, where the camera looks at the floor less steeply, the next lane's button still
-// clears it. It takes its width from the room along the lane instead.
-constexpr WorldButtonLayout kWideLayout{{200, 90}};
-constexpr WorldButtonLayout kLaneLayout{{100, 46}, 0.01f, 4};
+// Press machine and band buttons; print machine buttons fit one lane. All are as large as a
+// thumb where the camera frames them on a phone. The lanes lie one behind the other as the
+// camera sees them, and a print machine's button is nearly as tall as a lane is deep on the
+// screen, so neighbouring lanes place theirs at different places along the lane; it is thin, so
+// that seen from far back, where the camera looks at the floor less steeply, it still clears the
+// button two lanes on.
+constexpr WorldButtonLayout kWideLayout{{220, 100}};
+constexpr WorldButtonLayout kLaneLayout{{120, 96}, 0.01f, 4};
 constexpr WorldButtonLayout kTurnLayout{{320, 120}};
 
 SceneObject& Holder(const ButtonPlacement& at) {

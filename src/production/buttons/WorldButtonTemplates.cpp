@@ -1,5 +1,7 @@
 #include "src/production/buttons/WorldButtonTemplates.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Canvas.h"
@@ -53,12 +55,15 @@ UpgradeWorldUIButton& CreateUpgradeWorldUIButton(engine::Transform* parent, cons
   links.canvasGroup = &root.AddComponent<engine::CanvasGroup>();
   links.image = &MakeBackground(root, options.settings.deactiveSprite);
   const float height = options.layout.size.y;
+  // The longest price the game shows ("$95.2t", an icon and "999.9k") is about 4.4 ems wide:
+  // the size is held to what fits the button's width.
+  const float fitsWidth = options.layout.size.x / 4.4f;
   if (options.withLevelText) {
     // Price on the lower part, the level to be bought above it.
-    links.priceText = &MakeText(root, "PriceText", 0, 0.6f, height * 0.45f);
+    links.priceText = &MakeText(root, "PriceText", 0, 0.6f, std::min(height * 0.45f, fitsWidth));
     links.levelText = &MakeText(root, "LevelText", 0.6f, 1, height * 0.3f);
   } else {
-    links.priceText = &MakeText(root, "PriceText", 0, 1, height * 0.55f);
+    links.priceText = &MakeText(root, "PriceText", 0, 1, std::min(height * 0.55f, fitsWidth));
   }
   return root.AddComponent<UpgradeWorldUIButton>(links, options.settings);
 }

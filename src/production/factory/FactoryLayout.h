@@ -28,22 +28,44 @@ inline constexpr float kBandLength = 52 * 2.3f;  // 52 money sheets of 2.3
 inline constexpr float kPalettesZ = kBandLength + 4.5f;
 inline constexpr float kPalettesY = -0.8f;
 
-inline constexpr engine::Vector3 kCurrencyTurnButton{8.5f, 1.5f, 120.7f};
+// Along the lanes from their press machine: the print machines' buttons (every other lane's
+// further back by the stagger), and the press machine's upgrade button beyond the lanes, back
+// along them clear of the print machines' labels. A machine's buttons fit in the strip of floor
+// a phone held upright shows.
+inline constexpr float kPrintButtonZ = -1.5f;
+inline constexpr float kPrintButtonStagger = 1.7f;
+inline constexpr engine::Vector3 kPressUpgradeButton{-1.4f, 1.2f, -2.5f};  // from the press machine
+// The press machine's unlock button stands over the first lane where the machine will print,
+// off the middle of the screen, which the first touch of a session (that starts the game) meets.
+inline constexpr engine::Vector3 kPressUnlockButton{0.539f, 1.2f, kPrintButtonZ};  // from the machines' row
+// A print machine's label shows what a sheet is worth; it stands past the machine along the
+// lane, where no button is.
+inline constexpr engine::Vector3 kPrintLabel{0, 0.9f, 0.9f};
 
-// The level camera looks from the +x side toward -x, pitched down: the lanes run across the
-// screen (money rolls on the left), the town lies beyond them at negative x. Its target starts
-// at the factory view, which frames the first press machine; the area lets it fly over the
-// town and out to the far end of the floor, and the height path lifts it as it backs away.
-inline constexpr engine::Vector3 kCameraEulerAngles{50, -90, 0};
+// Beside the gold lane, where the framing of the turn's look keeps it clear of the bottom bar.
+inline constexpr engine::Vector3 kCurrencyTurnButton{6.5f, 1.5f, 120.7f};
+
+// The level camera looks from the +x side toward -x, pitched down steeply enough that machines
+// read from above: the lanes run across the screen (money rolls on the left), the town lies
+// beyond them at negative x. Its target starts at the factory view, which frames the first press
+// machine (the camera rides it at the mount offset of the camera data); the area lets it fly over
+// the town and out to the far end of the floor, and the height path lifts it as it backs away so
+// that the whole floor comes into view, and over the town so that a row of buildings fits.
+inline constexpr engine::Vector3 kCameraEulerAngles{60, -90, 0};
 inline constexpr engine::Vector3 kFactoryView{15.57982f, 17.09768f, 15.53244f};
 // The x of what the factory view is made to show, the first press machine's buy buttons; other
 // points are framed from the same distance.
 inline constexpr float kFactoryViewFloorX = 3.0f;
-inline constexpr float kCameraAreaMinX = -30, kCameraAreaMaxX = 62;
+inline constexpr float kCameraAreaMinX = -13, kCameraAreaMaxX = 62;
 inline constexpr float kCameraAreaMinZ = 3, kCameraAreaMaxZ = 125;
 // x and height; the points lie at one z, so only x and height decide the nearest.
-inline constexpr engine::Vector2 kCameraHeightPath[] = {{-30, 17}, {-10, 17}, {15.57982f, 17.09768f},
-                                                         {30, 22}, {45, 28}, {62, 33.6f}};
+// Level around the factory view, so that dragging along the lanes keeps the view's height; past
+// that the path climbs both ways: toward the town it swings the view up and over it, high enough
+// for rows of buildings, and away from it it backs out over the floor until the far end shows
+// it all. No steeper than the pan can follow: a drag takes the height of the path's nearest
+// point, which lags behind where the path is steep.
+inline constexpr engine::Vector2 kCameraHeightPath[] = {{-13, 36}, {-2, 36}, {5, 26}, {11, 17.09768f}, {15.57982f, 17.09768f},
+                                                         {20, 17.09768f}, {30, 30}, {42, 46}, {52, 58}, {62, 70}};
 
 inline float PressMachineZ(int index) { return kFirstPressMachineZ + kPressMachineSpacing * static_cast<float>(index); }
 

@@ -1,6 +1,7 @@
 #include "src/production/factory/FactoryTemplate.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -283,7 +284,7 @@ class FactoryBuilder {
     const std::string id = Name("Press", k);
     MachineUnlockData record;
     record.pressMachineUnlockButton =
-        &CreatePressMachineUnlockButton(At(parent, {2.5f, 1.2f, L::PressMachineZ(k) - 2.2f}, id + "Unlock"));
+        &CreatePressMachineUnlockButton(At(parent, L::kPressUnlockButton + Vector3{0, 0, L::PressMachineZ(k)}, id + "Unlock"));
     // Hidden until its unlock button finds it bought (now, from the save, or later).
     SceneObject& object = Child(parent, Name("PressMachine", k), {0, 0, L::PressMachineZ(k)});
     object.SetActive(false);
@@ -294,28 +295,30 @@ class FactoryBuilder {
     links.handleUpPos = {2.2f, L::kPressHeadUp, 0};
     links.handleDownPos = {2.2f, L::kPressHeadDown, 0};
     links.handle = &MeshChild(t, "Head", "PressHead", "PressHead", links.handleUpPos).GetTransform();
-    links.upgradeButton = &CreatePressMachineUpgradeButton(At(t, {-0.9f, 1.2f, 0}, id + "Upgrade"));
+    links.upgradeButton = &CreatePressMachineUpgradeButton(At(t, L::kPressUpgradeButton, id + "Upgrade"));
     SceneObject& look = Child(t, "Look");
     pressRenderers_.push_back(&look.AddComponent<PressMachineRenderer>(&look.GetTransform()));
 
     PrintMachineUnlockButton* previous = nullptr;
     for (int lane = 0; lane < kMachineLaneCount; ++lane) {
       const float x = 0.539f + LaneX(lane);
+      // Neighbouring lanes' buttons stand apart along the lanes (see the lane buttons' size).
+      const float buttonZ = lane % 2 == 0 ? L::kPrintButtonZ : L::kPrintButtonZ - L::kPrintButtonStagger;
       const std::string printId = id + "Print" + std::to_string(lane);
       PrintMachine::Links print;
       if (lane > 0) {
         // Offered once the lane's band works and the lane before is open.
-        print.unlockButton = &CreatePrintMachineUnlockButton(At(t, {x, 0.6f, -1.6f}, printId + "Unlock"), previous);
+        print.unlockButton = &CreatePrintMachineUnlockButton(At(t, {x, 0.6f, buttonZ}, printId + "Unlock"), previous);
         print.unlockButton->GetSceneObject().SetActive(false);
         previous = print.unlockButton;
       }
-      print.upgradeButton = &CreatePrintMachineUpgradeButton(At(t, {x, 0.6f, -1.6f}, printId + "Upgrade"));
+      print.upgradeButton = &CreatePrintMachineUpgradeButton(At(t, {x, 0.6f, buttonZ}, printId + "Upgrade"));
       // Shown by its machine once the machine is open.
       if (lane > 0) print.upgradeButton->GetSceneObject().SetActive(false);
       SceneObject& machine = Child(t, Name("PrintMachine", lane), {x, L::kPrintHeadHeight, 0});
       Transform& m = machine.GetTransform();
       machine.AddComponent<Saver>(kSavePrefix, printId);
-      print.text = &Child(m, "Label", {0, 0.9f, -0.7f}).AddComponent<engine::TextMesh>();
+      print.text = &Child(m, "Label", L::kPrintLabel).AddComponent<engine::TextMesh>();
       print.particle = &Child(m, "PrintParticle", {0, -0.6f, 0}).AddComponent<engine::ParticleSystem>();
       print.upgradeParticle = &Child(m, "UpgradeParticle").AddComponent<engine::ParticleSystem>();
       print.incomeOfferParticle = &Child(m, "IncomeOffer");
@@ -383,6 +386,8 @@ class FactoryBuilder {
     for (engine::Vector2 p : L::kCameraHeightPath) path.push_back({p.x, p.y, L::kFactoryView.z});
     links.heightPath.SetPoints(std::move(path));
     links.framingOffsetX = L::kFactoryView.x - L::kFactoryViewFloorX;
+    links.framingHeight = L::kFactoryView.y;
+    links.framingRunPerHeight = 1 / std::tan(L::kCameraEulerAngles.x * 3.14159265f / 180);
     LevelCameraTarget& target = Child(rig, "CameraTarget", L::kFactoryView).AddComponent<LevelCameraTarget>(std::move(links));
     SceneObject& camera = Child(rig, "LevelCamera");
     camera.AddComponent<LevelCamera>(LevelCamera::Links{data_.camera, &target, L::kCameraEulerAngles});
