@@ -13,6 +13,7 @@
 #include "src/automation/Finger.h"
 #include "src/automation/ViewDragger.h"
 #include "src/camera/CameraSequenceController.h"
+#include "src/camera/LevelCameraTarget.h"
 #include "src/economy/CurrencyEvents.h"
 #include "src/framework/events/FrameworkEvents.h"
 #include "src/offers/investor/InvestorController.h"
@@ -142,8 +143,10 @@ TEST_F(InvestorTest, TheFifthUnlockBringsTheInvestorWhoPaysOnlyWhenItsAdvertComp
   Run(2);
   ASSERT_TRUE(InvestorShown());
   EXPECT_EQ(Manager().PrintMachineCount(), 0);
-  const engine::Vector3 camera = engine::Camera::FindWithTag(CameraSystem::kMainCameraTag)->GetTransform().Position();
-  EXPECT_NEAR(camera.x, CameraSequenceController::kInvestorPoint.x, 1) << "the camera flew to the investor";
+  // The camera rides its target at a mount; the target is what flies to the investor's point.
+  const engine::Vector3 target = engine::FindObjectOfType<LevelCameraTarget>()->GetTransform().Position();
+  EXPECT_NEAR(target.x, CameraSequenceController::kInvestorPoint.x, 1) << "the camera flew to the investor";
+  EXPECT_NEAR(target.z, CameraSequenceController::kInvestorPoint.z, 1) << "the camera flew to the investor";
 
   // Its offer: a minute of income, as its button says.
   const InvestorOffer offer = Part<InvestorController>(kInvestor).Offer();

@@ -112,13 +112,14 @@ WindowTemplate SettingsPopUpTemplate(const SettingsLinks& links) {
 }
 
 SettingsPanel& AddSettingsHudButton(SceneObject& hud) {
-  // The upgrade button's mirror at the bottom-left corner, held up by its own bottom edge.
-  SceneObject& o = Child(hud, "SettingsButton", {0.1f, 0.025f}, {170, 170});
-  o.GetComponent<engine::RectTransform>()->SetPivot({0.5f, 0});
+  // The top-right corner, beside the currency panels, hung from its own top edge: the bottom
+  // row belongs to the shop and the upgrades, the world's buttons pass under the middle.
+  SceneObject& o = Child(hud, "SettingsButton", {0.92f, 0.985f}, {170, 170});
+  o.GetComponent<engine::RectTransform>()->SetPivot({0.5f, 1});
   o.AddComponent<engine::Image>("HudPanel").SetColor({1, 1, 1, 0.9f});
   auto& button = o.AddComponent<engine::Button>();
   Child(o, "Icon", {0.5f, 0.6f}, {100, 100}).AddComponent<engine::Image>("Icons/Gear").SetRaycastTarget(false);
-  Label(o, "Label", "SETTINGS", {0.5f, 0.1f}, {200, 44}, 30);
+  Label(o, "Label", "SETTINGS", {0.5f, 0.1f}, {220, 50}, 34);
   SettingsPanel& panel = o.AddComponent<SettingsPanel>();
   button.onClick.AddListener([p = engine::Ref<SettingsPanel>(&panel)] {
     if (p) p->_OpenSettingsPopUp();

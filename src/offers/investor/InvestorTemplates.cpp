@@ -90,9 +90,10 @@ InvestorManager& AddInvestor(engine::Scene& scene) {
 
 InvestorCursor& AddInvestorCursor(SceneObject& hud) {
   SceneObject& root = Child(hud, "InvestorCursor", {0, 0}, {150, 150});
-  auto& button = root.AddComponent<engine::Button>();
+  // The button is the pointer itself, so nothing of the cursor takes taps while it is hidden.
   SceneObject& pointer = Child(root, "ParentImage", {0.5f, 0.5f}, {150, 150});
   pointer.AddComponent<engine::Image>("Badge").SetColor({1, 0.85f, 0.2f, 1});
+  auto& button = pointer.AddComponent<engine::Button>();
   SceneObject& arrow = Child(pointer, "Arrow", {0.5f, 0.5f}, {150, 150});
   SceneObject& tip = Child(arrow, "Tip", {0.5f, 1}, {60, 60}, {0, 10});
   tip.AddComponent<engine::Image>("Icons/ArrowUp").SetRaycastTarget(false);

@@ -83,9 +83,8 @@ WindowTemplate MarketplacePopUpTemplate() {
 }
 
 MarketplaceHomeScreenButton& AddMarketplaceHudButton(SceneObject& hud) {
-  // In the bottom row beside the settings button (bottom-left corner), across from the upgrade
-  // menu's; held up from the bottom edge by its own bottom.
-  SceneObject& o = Child(hud, "MarketplaceButton", {0.3f, 0.025f}, {200, 200});
+  // Across from the upgrade menu's button, held up from the bottom edge by its own bottom.
+  SceneObject& o = Child(hud, "MarketplaceButton", {0.12f, 0.025f}, {200, 200});
   o.GetComponent<engine::RectTransform>()->SetPivot({0.5f, 0});
   o.AddComponent<engine::Image>("MarketplaceIcon").SetColor({1, 1, 1, 1});
   Child(o, "Icon", {0.5f, 0.6f}, {120, 120}).AddComponent<engine::Image>("Icons/Diamond").SetRaycastTarget(false);
