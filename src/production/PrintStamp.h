@@ -1,0 +1,35 @@
+#pragma once
+// The stamp under a print head: each print its machine makes drives it down onto the sheet at
+// once, and it eases back up into the head. It only moves its own transform, so nothing a
+// print credits depends on it.
+
+#include "engine/core/Component.h"
+
+namespace presswork {
+
+class PrintStamp : public engine::Component {
+ public:
+  static constexpr float kReturnSeconds = 0.24f;
+
+  PrintStamp() = default;
+  PrintStamp(float restY, float strikeY) : restY_(restY), strikeY_(strikeY) {}
+
+  // A print just landed: the pad is on the sheet now.
+  void Strike();
+  bool IsStriking() const { return striking_; }
+  // 0 at rest in the head, 1 on the sheet.
+  float Depth() const;
+
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  void Place();
+
+  float restY_ = 0;
+  float strikeY_ = 0;
+  float elapsed_ = kReturnSeconds;
+  bool striking_ = false;
+};
+
+}  // namespace presswork
