@@ -236,6 +236,37 @@ MeshShape MeshLibrary::ShapeFor(std::string_view name) {
     p.push_back(Box({1.5f, 0.005f, 0}, {4.4f, 0.01f, kLength}, S::Dark));
     for (float z : {-47.0f, -22.0f, -4.0f, 14.0f, 32.0f}) p.push_back(Box({0, 0.004f, z}, {kWidth, 0.008f, 1.8f}, S::Accent));
     p.push_back(Box({kWidth * 0.5f - 0.2f, 0.02f, 0}, {0.4f, 0.04f, kLength}, S::Accent));
+  } else if (name == "TownTrees") {
+    // What grows and stands between the town's plots, in the ground's frame (see TownGround):
+    // trees on both sides of every footpath, lamps along both kerbs of the road and a hedge
+    // along the far edge. Nothing stands on a plot or on the road, so buildings, their buttons
+    // and the traffic stay in sight.
+    constexpr float kFootpaths[] = {-47.0f, -22.0f, -4.0f, 14.0f, 32.0f};
+    for (float z : kFootpaths)
+      for (float side : {-2.3f, 2.3f})
+        for (float x : {-18.0f, -14.5f, -8.0f, -3.6f, 7.0f, 11.0f, 17.5f}) {
+          // A little variety from the place, the same on every run.
+          const float h = 1.6f + 0.5f * std::fabs(std::sin(x * 1.7f + z * 0.31f + side));
+          p.push_back(Column(x, z + side, 0.08f, h, S::Accent));
+          p.push_back(Column(x, z + side, 0.75f, 1.3f, S::Body, h - 0.3f));
+          p.push_back(Column(x, z + side, 0.45f, 0.6f, S::Body, h + 0.95f));
+        }
+    for (int i = 0; i < 12; ++i) {
+      const float z = -49.5f + 9.0f * static_cast<float>(i);
+      for (float x : {-1.1f, 4.1f}) {
+        p.push_back(Column(x, z, 0.06f, 2.4f, S::Dark));
+        p.push_back(Box({x, 2.45f, z}, {0.3f, 0.14f, 0.3f}, S::Glow));
+      }
+    }
+    p.push_back(Block(-20.3f, 0, {0.9f, 0.9f, 104}, S::Body));
+  } else if (name == "TownLot") {
+    // A building's plot: a paved square with a kerb, so an empty plot reads as a lot waiting
+    // for its building and a built one stands on its own forecourt.
+    p.push_back(Box({0, 0.006f, 0}, {5.6f, 0.012f, 5.6f}, S::Accent));
+    for (float d : {-2.8f, 2.8f}) {
+      p.push_back(Box({d, 0.03f, 0}, {0.14f, 0.06f, 5.74f}, S::Dark));
+      p.push_back(Box({0, 0.03f, d}, {5.74f, 0.06f, 0.14f}, S::Dark));
+    }
   } else if (name == "Town_Scaffolding") {
     for (float x : {-1.6f, 1.6f})
       for (float z : {-1.6f, 1.6f}) p.push_back(Column(x, z, 0.08f, 3, S::Body));
