@@ -151,7 +151,7 @@ MeshShape MeshLibrary::ShapeFor(std::string_view name) {
     // A cantilever press: a stout pillar on the far side of the lanes (local x below 0, away
     // from a camera that looks across the floor from +x) standing on the factory floor (0.9
     // under the belts), its motor on top, and a crown beam over every lane ending just past the
-    // gold lane (local x 5.84). Three hydraulic cylinders run through the crown; the head's rods
+    // gold lane (local x 5.84). Two hydraulic cylinders run through the crown; the head's rods
     // slide in them. Everything tall stands beyond z 1, clear of the print machines and the
     // machine's buy button (2 wide) below and before it; the crown stands further out than the
     // head, so a camera from above sees the head strike beside it.
@@ -168,14 +168,13 @@ MeshShape MeshLibrary::ShapeFor(std::string_view name) {
     p.push_back(Box({2.3f, 3.955f, kCrownZ + 0.22f}, {7.4f, 0.03f, 0.1f}, S::Glow));
     p.push_back(Box({-0.9f, 3.2f, kCrownZ}, {0.7f, 0.6f, 0.56f}, S::Body));
     p.push_back(Box({6.2f, 3.66f, kCrownZ}, {0.2f, 0.52f, 0.64f}, S::Dark));
-    for (float x : {0.2f, 2.2f, 4.2f}) {
+    for (float x : {0.7f, 3.7f}) {
       p.push_back(Column(x, kRodZ, 0.19f, 0.95f, S::Body, 3.94f));
-      p.push_back(Column(x, kRodZ, 0.21f, 0.06f, S::Accent, 4.89f));
       p.push_back(Column(x, kRodZ, 0.16f, 1.0f, S::Body, 2.5f));
     }
   } else if (name == "PressHead") {
     // The ram: a heavy plate over every lane beside the print heads, its local x at the third
-    // lane (press-machine local 2.2), with a dark striking face and three rods that rise into
+    // lane (press-machine local 2.2), with a dark striking face and two rods that rise into
     // the crown's cylinders (long enough to stay in them from the top of the stroke to the
     // bottom, where the face meets the sheets on the belt).
     constexpr float kHeadZ = 1.5f, kRodZ = 1.75f;
@@ -183,10 +182,7 @@ MeshShape MeshLibrary::ShapeFor(std::string_view name) {
     p.push_back(Box({0.74f, 0.16f, kHeadZ}, {5.7f, 0.03f, 0.78f}, S::Accent));
     p.push_back(Box({0.74f, -0.19f, kHeadZ}, {5.7f, 0.08f, 0.82f}, S::Dark));
     p.push_back(Box({0.74f, 0.06f, kHeadZ - 0.46f}, {5.6f, 0.05f, 0.02f}, S::Glow));
-    for (float x : {-2.0f, 0.0f, 2.0f}) {
-      p.push_back(Column(x, kRodZ, 0.07f, 2.1f, S::Accent, 0.15f));
-      p.push_back(Column(x, kRodZ, 0.14f, 0.14f, S::Dark, 0.15f));
-    }
+    for (float x : {-1.5f, 1.5f}) p.push_back(Column(x, kRodZ, 0.07f, 2.1f, S::Accent, 0.15f));
   } else if (name == "PrintMachine" || name == "PrintMachineWide") {
     const bool wide = name == "PrintMachineWide";
     const float w = wide ? 0.9f : 0.72f, d = wide ? 0.8f : 0.7f;
@@ -195,12 +191,11 @@ MeshShape MeshLibrary::ShapeFor(std::string_view name) {
     p.push_back(Box({0, -0.27f, 0}, {w * 0.9f, 0.1f, d * 0.9f}, S::Dark));
     p.push_back(Box({0, 0.05f, -d * 0.5f - 0.01f}, {w * 0.8f, 0.08f, 0.03f}, S::Glow));
     // The sleeve the stamp's rod runs in, down to the stamp's resting height.
-    p.push_back(Column(0, 0, 0.11f, 0.25f, S::Dark, -0.55f));
+    p.push_back(Block(0, 0, {0.2f, 0.25f, 0.2f}, S::Dark, -0.55f));
   } else if (name == "PrintStamp") {
     // The stamp under a print head: an inked pad on a rod that rises into the head's sleeve.
     p.push_back(Box({0, 0.03f, 0}, {0.56f, 0.06f, 0.5f}, S::Accent));
-    p.push_back(Box({0, -0.005f, 0}, {0.5f, 0.01f, 0.44f}, S::Glow));
-    p.push_back(Column(0, 0, 0.06f, 0.62f, S::Dark, 0.06f));
+    p.push_back(Block(0, 0, {0.1f, 0.62f, 0.1f}, S::Dark, 0.06f));
   } else if (name == "PrintMachinePart") {
     p.push_back(Box({}, {0.9f, 0.2f, 0.8f}, S::Accent));
   } else if (name == "Pallet") {
@@ -247,14 +242,13 @@ MeshShape MeshLibrary::ShapeFor(std::string_view name) {
         for (float x : {-18.0f, -14.5f, -8.0f, -3.6f, 7.0f, 11.0f, 17.5f}) {
           // A little variety from the place, the same on every run.
           const float h = 1.6f + 0.5f * std::fabs(std::sin(x * 1.7f + z * 0.31f + side));
-          p.push_back(Column(x, z + side, 0.08f, h, S::Accent));
-          p.push_back(Column(x, z + side, 0.75f, 1.3f, S::Body, h - 0.3f));
-          p.push_back(Column(x, z + side, 0.45f, 0.6f, S::Body, h + 0.95f));
+          p.push_back(Block(x, z + side, {0.16f, h, 0.16f}, S::Accent));
+          p.push_back(Block(x, z + side, {1.4f, 1.5f, 1.4f}, S::Body, h - 0.3f));
         }
     for (int i = 0; i < 12; ++i) {
       const float z = -49.5f + 9.0f * static_cast<float>(i);
       for (float x : {-1.1f, 4.1f}) {
-        p.push_back(Column(x, z, 0.06f, 2.4f, S::Dark));
+        p.push_back(Block(x, z, {0.12f, 2.4f, 0.12f}, S::Dark));
         p.push_back(Box({x, 2.45f, z}, {0.3f, 0.14f, 0.3f}, S::Glow));
       }
     }
@@ -262,11 +256,8 @@ MeshShape MeshLibrary::ShapeFor(std::string_view name) {
   } else if (name == "TownLot") {
     // A building's plot: a paved square with a kerb, so an empty plot reads as a lot waiting
     // for its building and a built one stands on its own forecourt.
-    p.push_back(Box({0, 0.006f, 0}, {5.6f, 0.012f, 5.6f}, S::Accent));
-    for (float d : {-2.8f, 2.8f}) {
-      p.push_back(Box({d, 0.03f, 0}, {0.14f, 0.06f, 5.74f}, S::Dark));
-      p.push_back(Box({0, 0.03f, d}, {5.74f, 0.06f, 0.14f}, S::Dark));
-    }
+    p.push_back(Box({0, 0.02f, 0}, {5.74f, 0.04f, 5.74f}, S::Dark));
+    p.push_back(Box({0, 0.025f, 0}, {5.5f, 0.04f, 5.5f}, S::Accent));
   } else if (name == "Town_Scaffolding") {
     for (float x : {-1.6f, 1.6f})
       for (float z : {-1.6f, 1.6f}) p.push_back(Column(x, z, 0.08f, 3, S::Body));
