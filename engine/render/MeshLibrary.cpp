@@ -193,9 +193,10 @@ MeshShape MeshLibrary::ShapeFor(std::string_view name) {
     // The sleeve the stamp's rod runs in, down to the stamp's resting height.
     p.push_back(Block(0, 0, {0.2f, 0.25f, 0.2f}, S::Dark, -0.55f));
   } else if (name == "PrintStamp") {
-    // The stamp under a print head: an inked pad on a rod that rises into the head's sleeve.
-    p.push_back(Box({0, 0.03f, 0}, {0.56f, 0.06f, 0.5f}, S::Accent));
-    p.push_back(Block(0, 0, {0.1f, 0.62f, 0.1f}, S::Dark, 0.06f));
+    // The stamp under a print head: a dark inked pad, which shows on a pale sheet, on a rod that
+    // rises into the head's sleeve.
+    p.push_back(Box({0, 0.03f, 0}, {0.56f, 0.06f, 0.5f}, S::Dark));
+    p.push_back(Block(0, 0, {0.1f, 0.62f, 0.1f}, S::Accent, 0.06f));
   } else if (name == "PrintMachinePart") {
     p.push_back(Box({}, {0.9f, 0.2f, 0.8f}, S::Accent));
   } else if (name == "Pallet") {
