@@ -190,13 +190,11 @@ MeshShape MeshLibrary::ShapeFor(std::string_view name) {
     p.push_back(Box({0, 0.28f, 0}, {w * 0.7f, 0.12f, d * 0.7f}, S::Accent));
     p.push_back(Box({0, -0.27f, 0}, {w * 0.9f, 0.1f, d * 0.9f}, S::Dark));
     p.push_back(Box({0, 0.05f, -d * 0.5f - 0.01f}, {w * 0.8f, 0.08f, 0.03f}, S::Glow));
-    // The sleeve the stamp's rod runs in, down to the stamp's resting height.
-    p.push_back(Block(0, 0, {0.2f, 0.25f, 0.2f}, S::Dark, -0.55f));
   } else if (name == "PrintStamp") {
-    // The stamp under a print head: a dark inked pad, which shows on a pale sheet, on a rod that
-    // rises into the head's sleeve.
+    // The stamp under a print head: a dark inked pad, which shows on a pale sheet, on a rod long
+    // enough to stay in the head over the whole stroke.
     p.push_back(Box({0, 0.03f, 0}, {0.56f, 0.06f, 0.5f}, S::Dark));
-    p.push_back(Block(0, 0, {0.1f, 0.62f, 0.1f}, S::Accent, 0.06f));
+    p.push_back(Block(0, 0, {0.1f, 0.8f, 0.1f}, S::Accent, 0.06f));
   } else if (name == "PrintMachinePart") {
     p.push_back(Box({}, {0.9f, 0.2f, 0.8f}, S::Accent));
   } else if (name == "Pallet") {

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace presswork {
 
@@ -37,6 +38,8 @@ void PrintStamp::Place() {
   engine::Vector3 p = t.LocalPosition();
   p.y = restY_ + (strikeY_ - restY_) * Depth();
   t.SetLocalPosition(p);
+  if (!mesh_) mesh_ = GetSceneObject().GetComponent<engine::MeshRenderer>();
+  if (mesh_) mesh_->SetEnabled(striking_);
 }
 
 }  // namespace presswork

@@ -1,9 +1,13 @@
 #pragma once
 // The stamp under a print head: each print its machine makes drives it down onto the sheet at
-// once, and it eases back up into the head. It only moves its own transform, so nothing a
-// print credits depends on it.
+// once, and it eases back up into the head, where it is put away (not drawn) until the next
+// print. It only moves and shows its own object, so nothing a print credits depends on it.
 
 #include "engine/core/Component.h"
+
+namespace engine {
+class MeshRenderer;
+}
 
 namespace presswork {
 
@@ -20,6 +24,7 @@ class PrintStamp : public engine::Component {
   // 0 at rest in the head, 1 on the sheet.
   float Depth() const;
 
+  void OnEnable() override { Place(); }
   void Update() override;
   void OnDisable() override;
 
@@ -30,6 +35,7 @@ class PrintStamp : public engine::Component {
   float strikeY_ = 0;
   float elapsed_ = kReturnSeconds;
   bool striking_ = false;
+  engine::MeshRenderer* mesh_ = nullptr;  // on the same object, found at the first placing
 };
 
 }  // namespace presswork

@@ -38,15 +38,19 @@ TEST_F(MachineMotionTest, TheStampStrikesOnlyWhenItsMachinePrints) {
   Run(25.0);  // a full band reaches every press machine
   PrintMachine& money = Part<PrintMachine>(PrintPath(0, 0));
   PrintStamp& stamp = Part<PrintStamp>(PrintPath(0, 0) + "/Stamp");
+  const engine::MeshRenderer& pad = Part<engine::MeshRenderer>(PrintPath(0, 0) + "/Stamp");
   const float rest = stamp.GetTransform().LocalPosition().y;
+  EXPECT_FALSE(pad.IsEnabled()) << "a stamp at rest is put away in its head";
   money.TryPrint();
   EXPECT_TRUE(stamp.IsStriking());
+  EXPECT_TRUE(pad.IsEnabled());
   const float struck = stamp.GetTransform().Position().y;
   EXPECT_NEAR(struck, 0.045f, 0.02f) << "the pad lands on the sheets' tops";
   EXPECT_LT(stamp.GetTransform().LocalPosition().y, rest - 0.4f);
   Run(PrintStamp::kReturnSeconds + 0.05);
   EXPECT_FALSE(stamp.IsStriking());
   EXPECT_FLOAT_EQ(stamp.GetTransform().LocalPosition().y, rest);
+  EXPECT_FALSE(pad.IsEnabled());
 
   // The gold machine held over the money lane finds a money sheet: no print, no stamp.
   PrintMachine& gold = Part<PrintMachine>(PrintPath(0, kGoldLane));

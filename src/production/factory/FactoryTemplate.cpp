@@ -333,7 +333,7 @@ class FactoryBuilder {
       render.meshRenderer = &MeshChild(m, "Body", "PrintMachine", "");
       render.bitcoinAdditionalMeshRenderer = &MeshChild(m, "BitcoinPart", "PrintMachinePart", "");
       render.bitcoinAdditionalMeshRenderer->GetSceneObject().SetActive(false);
-      // The stamp rests against the head's sleeve and strikes down to the top of the sheets.
+      // The stamp rests just under the head and strikes down to the top of the sheets.
       constexpr float kStampRestY = -0.61f, kStampStrikeY = 0.045f - L::kPrintHeadHeight;
       render.stampMeshRenderer = &MeshChild(m, "Stamp", "PrintStamp", "", {0, kStampRestY, 0});
       print.stamp = &render.stampMeshRenderer->GetSceneObject().AddComponent<PrintStamp>(kStampRestY, kStampStrikeY);
