@@ -158,15 +158,12 @@ MeshShape MeshLibrary::ShapeFor(std::string_view name) {
     constexpr float kCrownZ = 1.85f, kRodZ = 1.75f, kFloor = -0.9f;
     p.push_back(Block(-1.6f, 1.7f, {1.5f, 0.22f, 1.5f}, S::Dark, kFloor));
     p.push_back(Block(-1.6f, kCrownZ, {0.72f, 4.55f, 0.6f}, S::Body, kFloor + 0.22f));
-    // Hazard collar at belt height and a motor housing with its stack and lamp on top.
-    p.push_back(Block(-1.6f, kCrownZ, {0.78f, 0.18f, 0.66f}, S::Accent, 0.3f));
+    // A motor housing with its lamp on top.
     p.push_back(Block(-1.55f, kCrownZ, {1.3f, 0.7f, 0.7f}, S::Dark, 3.9f));
-    p.push_back(Column(-1.95f, kCrownZ, 0.1f, 0.45f, S::Dark, 4.6f));
     p.push_back(Box({-0.88f, 4.3f, kCrownZ}, {0.04f, 0.16f, 0.4f}, S::Glow));
-    // The crown, a gusset under its root, a dark cap on its free end and a lamp strip on top.
+    // The crown, a dark cap on its free end and a lamp strip on top.
     p.push_back(Box({2.2f, 3.72f, kCrownZ}, {8.2f, 0.44f, 0.6f}, S::Accent));
     p.push_back(Box({2.3f, 3.955f, kCrownZ + 0.22f}, {7.4f, 0.03f, 0.1f}, S::Glow));
-    p.push_back(Box({-0.9f, 3.2f, kCrownZ}, {0.7f, 0.6f, 0.56f}, S::Body));
     p.push_back(Box({6.2f, 3.66f, kCrownZ}, {0.2f, 0.52f, 0.64f}, S::Dark));
     for (float x : {0.7f, 3.7f}) {
       p.push_back(Column(x, kRodZ, 0.19f, 0.95f, S::Body, 3.94f));
@@ -179,7 +176,6 @@ MeshShape MeshLibrary::ShapeFor(std::string_view name) {
     // bottom, where the face meets the sheets on the belt).
     constexpr float kHeadZ = 1.5f, kRodZ = 1.75f;
     p.push_back(Box({0.74f, 0, kHeadZ}, {5.9f, 0.3f, 0.9f}));
-    p.push_back(Box({0.74f, 0.16f, kHeadZ}, {5.7f, 0.03f, 0.78f}, S::Accent));
     p.push_back(Box({0.74f, -0.19f, kHeadZ}, {5.7f, 0.08f, 0.82f}, S::Dark));
     p.push_back(Box({0.74f, 0.06f, kHeadZ - 0.46f}, {5.6f, 0.05f, 0.02f}, S::Glow));
     for (float x : {-1.5f, 1.5f}) p.push_back(Column(x, kRodZ, 0.07f, 2.1f, S::Accent, 0.15f));
@@ -238,14 +234,14 @@ MeshShape MeshLibrary::ShapeFor(std::string_view name) {
     constexpr float kFootpaths[] = {-47.0f, -22.0f, -4.0f, 14.0f, 32.0f};
     for (float z : kFootpaths)
       for (float side : {-2.3f, 2.3f})
-        for (float x : {-18.0f, -14.5f, -8.0f, -3.6f, 7.0f, 11.0f, 17.5f}) {
+        for (float x : {-17.0f, -8.0f, -3.6f, 7.0f, 15.0f}) {
           // A little variety from the place, the same on every run.
           const float h = 1.6f + 0.5f * std::fabs(std::sin(x * 1.7f + z * 0.31f + side));
           p.push_back(Block(x, z + side, {0.16f, h, 0.16f}, S::Accent));
           p.push_back(Block(x, z + side, {1.4f, 1.5f, 1.4f}, S::Body, h - 0.3f));
         }
-    for (int i = 0; i < 12; ++i) {
-      const float z = -49.5f + 9.0f * static_cast<float>(i);
+    for (int i = 0; i < 9; ++i) {
+      const float z = -49.5f + 12.5f * static_cast<float>(i);
       for (float x : {-1.1f, 4.1f}) {
         p.push_back(Block(x, z, {0.12f, 2.4f, 0.12f}, S::Dark));
         p.push_back(Box({x, 2.45f, z}, {0.3f, 0.14f, 0.3f}, S::Glow));
