@@ -109,6 +109,14 @@ MaterialLook Materials::LookFor(std::string_view name) {
     else if (town == "Rome") look.slots = Slots({0.60f, 0.62f, 0.36f}, {0.88f, 0.80f, 0.62f}, {0.62f, 0.54f, 0.40f}, {1, 0.9f, 0.5f});
     else if (town == "Future") look.slots = Slots({0.52f, 0.72f, 0.74f}, {0.92f, 0.95f, 0.96f}, {0.34f, 0.40f, 0.46f}, {0.45f, 1, 1});
     else look.slots = Slots({0.44f, 0.66f, 0.34f}, {0.80f, 0.79f, 0.74f}, {0.42f, 0.43f, 0.46f}, {1, 0.9f, 0.5f});
+  } else if (StartsWith(name, "TownTrees")) {
+    // Foliage, trunks, lamp posts and lamp light of each town look: green leaves by day,
+    // violet under neon, olive in the old town, pale teal in the future one.
+    const std::string_view town = name.size() > 10 ? name.substr(10) : std::string_view{};
+    if (town == "Neon") look.slots = Slots({0.46f, 0.26f, 0.62f}, {0.22f, 0.20f, 0.26f}, {0.14f, 0.14f, 0.18f}, {1.0f, 0.45f, 0.85f});
+    else if (town == "Rome") look.slots = Slots({0.40f, 0.48f, 0.24f}, {0.52f, 0.38f, 0.24f}, {0.48f, 0.38f, 0.22f}, {1, 0.85f, 0.5f});
+    else if (town == "Future") look.slots = Slots({0.36f, 0.78f, 0.72f}, {0.88f, 0.92f, 0.94f}, {0.80f, 0.84f, 0.88f}, {0.45f, 1, 1});
+    else look.slots = Slots({0.30f, 0.58f, 0.27f}, {0.46f, 0.32f, 0.20f}, {0.26f, 0.27f, 0.30f}, {1, 0.92f, 0.6f});
   } else if (Has(name, "_Tier")) {
     // Sheets: richer with every tier; the _Text material an ink that reads on the sheet. Money's
     // _Additional parts (the sheet's plate, the roll's rims) take the second colour; the other

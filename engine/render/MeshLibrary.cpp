@@ -143,25 +143,42 @@ MeshShape MeshLibrary::ShapeFor(std::string_view name) {
     p.push_back(Part(P::Cylinder, {}, {1.0f, 0.8f, 0.8f}));
     p.push_back(Part(P::Cylinder, {}, {1.3f, 0.16f, 0.16f}, S::Dark));
     for (float x : {-0.52f, 0.52f}) p.push_back(Part(P::Cylinder, {x, 0, 0}, {0.05f, 0.86f, 0.86f}, S::Dark));
+    // The loose end of the paper, so the roll is seen to turn.
+    p.push_back(Box({0, 0.4f, 0}, {0.98f, 0.03f, 0.16f}, S::Accent));
   } else if (name == "RollPart") {
     p.push_back(Part(P::Cylinder, {}, {1.05f, 0.5f, 0.5f}, S::Accent));
   } else if (name == "PressMachine") {
-    // A cantilever: one slim pillar on the far side of the lanes (local x below 0, away from
-    // a camera that looks across the floor from +x) and a beam over every lane, ending just
-    // past the gold lane (local x 5.84). Pillar and beam stand kBeamZ beside the print
-    // machines and the machine's buy button (2 wide), never in their line of sight.
-    constexpr float kBeamZ = 1.2f;
-    p.push_back(Block(-1.6f, kBeamZ, {1.0f, 0.22f, 0.9f}, S::Dark));
-    p.push_back(Block(-1.6f, kBeamZ, {0.4f, 3.65f, 0.4f}));
-    p.push_back(Box({-1.2f, 3.12f, kBeamZ}, {0.5f, 0.36f, 0.3f}));
-    p.push_back(Box({2.2f, 3.5f, kBeamZ}, {8.0f, 0.24f, 0.3f}, S::Accent));
-    p.push_back(Box({2.3f, 3.5f, kBeamZ - 0.16f}, {7.4f, 0.06f, 0.02f}, S::Glow));
-    p.push_back(Box({6.1f, 3.38f, kBeamZ}, {0.24f, 0.26f, 0.34f}, S::Dark));
+    // A cantilever press: a stout pillar on the far side of the lanes (local x below 0, away
+    // from a camera that looks across the floor from +x) standing on the factory floor (0.9
+    // under the belts), its motor on top, and a crown beam over every lane ending just past the
+    // gold lane (local x 5.84). Two hydraulic cylinders run through the crown; the head's rods
+    // slide in them. Everything tall stands beyond z 1, clear of the print machines and the
+    // machine's buy button (2 wide) below and before it; the crown stands further out than the
+    // head, so a camera from above sees the head strike beside it.
+    constexpr float kCrownZ = 1.85f, kRodZ = 1.75f, kFloor = -0.9f;
+    p.push_back(Block(-1.6f, 1.7f, {1.5f, 0.22f, 1.5f}, S::Dark, kFloor));
+    p.push_back(Block(-1.6f, kCrownZ, {0.72f, 4.55f, 0.6f}, S::Body, kFloor + 0.22f));
+    // A motor housing with its lamp on top.
+    p.push_back(Block(-1.55f, kCrownZ, {1.3f, 0.7f, 0.7f}, S::Dark, 3.9f));
+    p.push_back(Box({-0.88f, 4.3f, kCrownZ}, {0.04f, 0.16f, 0.4f}, S::Glow));
+    // The crown, a dark cap on its free end and a lamp strip on top.
+    p.push_back(Box({2.2f, 3.72f, kCrownZ}, {8.2f, 0.44f, 0.6f}, S::Accent));
+    p.push_back(Box({2.3f, 3.955f, kCrownZ + 0.22f}, {7.4f, 0.03f, 0.1f}, S::Glow));
+    p.push_back(Box({6.2f, 3.66f, kCrownZ}, {0.2f, 0.52f, 0.64f}, S::Dark));
+    for (float x : {0.7f, 3.7f}) {
+      p.push_back(Column(x, kRodZ, 0.19f, 0.95f, S::Body, 3.94f));
+      p.push_back(Column(x, kRodZ, 0.16f, 1.0f, S::Body, 2.5f));
+    }
   } else if (name == "PressHead") {
-    // The moving plate under the beam reaches across every lane and no further; its local x
-    // sits at the third lane (press-machine local 2.2).
-    p.push_back(Box({0.74f, 0, 1.2f}, {5.9f, 0.18f, 0.34f}));
-    p.push_back(Box({0.74f, 0.13f, 1.2f}, {5.6f, 0.08f, 0.18f}, S::Dark));
+    // The ram: a heavy plate over every lane beside the print heads, its local x at the third
+    // lane (press-machine local 2.2), with a dark striking face and two rods that rise into
+    // the crown's cylinders (long enough to stay in them from the top of the stroke to the
+    // bottom, where the face meets the sheets on the belt).
+    constexpr float kHeadZ = 1.5f, kRodZ = 1.75f;
+    p.push_back(Box({0.74f, 0, kHeadZ}, {5.9f, 0.3f, 0.9f}));
+    p.push_back(Box({0.74f, -0.19f, kHeadZ}, {5.7f, 0.08f, 0.82f}, S::Dark));
+    p.push_back(Box({0.74f, 0.06f, kHeadZ - 0.46f}, {5.6f, 0.05f, 0.02f}, S::Glow));
+    for (float x : {-1.5f, 1.5f}) p.push_back(Column(x, kRodZ, 0.07f, 2.1f, S::Accent, 0.15f));
   } else if (name == "PrintMachine" || name == "PrintMachineWide") {
     const bool wide = name == "PrintMachineWide";
     const float w = wide ? 0.9f : 0.72f, d = wide ? 0.8f : 0.7f;
@@ -169,6 +186,11 @@ MeshShape MeshLibrary::ShapeFor(std::string_view name) {
     p.push_back(Box({0, 0.28f, 0}, {w * 0.7f, 0.12f, d * 0.7f}, S::Accent));
     p.push_back(Box({0, -0.27f, 0}, {w * 0.9f, 0.1f, d * 0.9f}, S::Dark));
     p.push_back(Box({0, 0.05f, -d * 0.5f - 0.01f}, {w * 0.8f, 0.08f, 0.03f}, S::Glow));
+  } else if (name == "PrintStamp") {
+    // The stamp under a print head: a dark inked pad, which shows on a pale sheet, on a rod long
+    // enough to stay in the head over the whole stroke.
+    p.push_back(Box({0, 0.03f, 0}, {0.56f, 0.06f, 0.5f}, S::Dark));
+    p.push_back(Block(0, 0, {0.1f, 0.8f, 0.1f}, S::Accent, 0.06f));
   } else if (name == "PrintMachinePart") {
     p.push_back(Box({}, {0.9f, 0.2f, 0.8f}, S::Accent));
   } else if (name == "Pallet") {
@@ -204,6 +226,33 @@ MeshShape MeshLibrary::ShapeFor(std::string_view name) {
     p.push_back(Box({1.5f, 0.005f, 0}, {4.4f, 0.01f, kLength}, S::Dark));
     for (float z : {-47.0f, -22.0f, -4.0f, 14.0f, 32.0f}) p.push_back(Box({0, 0.004f, z}, {kWidth, 0.008f, 1.8f}, S::Accent));
     p.push_back(Box({kWidth * 0.5f - 0.2f, 0.02f, 0}, {0.4f, 0.04f, kLength}, S::Accent));
+  } else if (name == "TownTrees") {
+    // What grows and stands between the town's plots, in the ground's frame (see TownGround):
+    // trees on both sides of every footpath, lamps along both kerbs of the road and a hedge
+    // along the far edge. Nothing stands on a plot or on the road, so buildings, their buttons
+    // and the traffic stay in sight.
+    constexpr float kFootpaths[] = {-47.0f, -22.0f, -4.0f, 14.0f, 32.0f};
+    for (float z : kFootpaths)
+      for (float side : {-2.3f, 2.3f})
+        for (float x : {-17.0f, -8.0f, -3.6f, 7.0f, 15.0f}) {
+          // A little variety from the place, the same on every run.
+          const float h = 1.6f + 0.5f * std::fabs(std::sin(x * 1.7f + z * 0.31f + side));
+          p.push_back(Block(x, z + side, {0.16f, h, 0.16f}, S::Accent));
+          p.push_back(Block(x, z + side, {1.4f, 1.5f, 1.4f}, S::Body, h - 0.3f));
+        }
+    for (int i = 0; i < 9; ++i) {
+      const float z = -49.5f + 12.5f * static_cast<float>(i);
+      for (float x : {-1.1f, 4.1f}) {
+        p.push_back(Block(x, z, {0.12f, 2.4f, 0.12f}, S::Dark));
+        p.push_back(Box({x, 2.45f, z}, {0.3f, 0.14f, 0.3f}, S::Glow));
+      }
+    }
+    p.push_back(Block(-20.3f, 0, {0.9f, 0.9f, 104}, S::Body));
+  } else if (name == "TownLot") {
+    // A building's plot: a paved square with a kerb, so an empty plot reads as a lot waiting
+    // for its building and a built one stands on its own forecourt.
+    p.push_back(Box({0, 0.02f, 0}, {5.74f, 0.04f, 5.74f}, S::Dark));
+    p.push_back(Box({0, 0.025f, 0}, {5.5f, 0.04f, 5.5f}, S::Accent));
   } else if (name == "Town_Scaffolding") {
     for (float x : {-1.6f, 1.6f})
       for (float z : {-1.6f, 1.6f}) p.push_back(Column(x, z, 0.08f, 3, S::Body));

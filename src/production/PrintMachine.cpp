@@ -15,6 +15,7 @@
 #include "src/production/MachineSystem.h"
 #include "src/production/PressMachine.h"
 #include "src/production/PrintMachineRenderer.h"
+#include "src/production/PrintStamp.h"
 #include "src/production/sheets/PrintableCurrency.h"
 #include "src/progression/MenuUpgradeEvents.h"
 #include "src/progression/MenuUpgradeSystem.h"
@@ -137,6 +138,7 @@ void PrintMachine::TryPrint() {
   wallet->AddCurrency(value, CurrencySenderType::None);
   sheet->IncreaseAmount(value);
   if (links_.particle) links_.particle->Emit(1);
+  if (links_.stamp) links_.stamp->Strike();
 }
 
 void PrintMachine::OnEnable() {

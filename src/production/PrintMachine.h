@@ -27,6 +27,7 @@ class PressMachine;
 class PrintMachineRenderer;
 class PrintMachineUnlockButton;
 class PrintMachineUpgradeButton;
+class PrintStamp;
 class Saver;
 struct ArmTweakUpgradeEvent;
 struct IncomeOfferMultiplierChangeEvent;
@@ -45,6 +46,7 @@ class PrintMachine : public engine::Component {
     PrintMachineUnlockButton* unlockButton = nullptr;  // none on the first lane
     PrintMachineUpgradeButton* upgradeButton = nullptr;
     PrintMachineRenderer* renderer = nullptr;
+    PrintStamp* stamp = nullptr;  // struck at every print
   };
 
   PrintMachine() = default;

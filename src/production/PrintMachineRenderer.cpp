@@ -16,6 +16,7 @@ void PrintMachineRenderer::SetMaterial(bool isOpaque) {
   const std::string& material = isOpaque ? it->second._opaqueMaterial : it->second._transparentMaterial;
   if (links_.meshRenderer) links_.meshRenderer->material = material;
   if (links_.bitcoinAdditionalMeshRenderer) links_.bitcoinAdditionalMeshRenderer->material = material;
+  if (links_.stampMeshRenderer) links_.stampMeshRenderer->material = material;
 }
 
 void PrintMachineRenderer::SetCurrencyWidthAndChanges(float width, float height, CurrencyType type) {

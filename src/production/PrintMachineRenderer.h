@@ -26,6 +26,7 @@ class PrintMachineRenderer : public engine::Component {
     const PrintMachineRendererDictionary* materials = nullptr;
     engine::MeshRenderer* meshRenderer = nullptr;
     engine::MeshRenderer* bitcoinAdditionalMeshRenderer = nullptr;  // shown for the upgraded currencies
+    engine::MeshRenderer* stampMeshRenderer = nullptr;  // in the machine's material, ghostly while offered
     std::string moneyMesh;
     std::string bitcoinMesh;
   };

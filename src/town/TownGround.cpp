@@ -14,6 +14,7 @@ constexpr engine::Vector3 kGroundCentre{-29, 0, 47};
 engine::MeshRenderer& AddTownGround(engine::Transform& townRoot, engine::Vector3 townOrigin, const std::string& lookName) {
   engine::SceneObject& o = engine::SceneObject::Create("Ground", &townRoot);
   o.GetTransform().SetLocalPosition(kGroundCentre - townOrigin);
+  engine::SceneObject::Create("Trees", &o.GetTransform()).AddComponent<engine::MeshRenderer>("TownTrees", "TownTrees_" + lookName);
   return o.AddComponent<engine::MeshRenderer>("TownGround", "TownGround_" + lookName);
 }
 

@@ -219,6 +219,7 @@ engine::SceneObject& BuildTown(const TownData& data, CurrencyType look, engine::
       engine::Transform& bt = o.GetTransform();
       auto& saver = o.AddComponent<Saver>(kSaverPrefix, b.id);
 
+      Child(bt, "Lot").AddComponent<engine::MeshRenderer>("TownLot", "TownGround_" + lookName);
       engine::SceneObject& model = Child(bt, "Model");
       model.AddComponent<engine::MeshRenderer>(b.mesh, "Town_" + lookName);
       engine::SceneObject& zoom = Child(bt, "CameraZoomPoint", {12, 14, 0});  // the camera looks toward -x

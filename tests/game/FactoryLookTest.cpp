@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "FactoryFixture.h"
@@ -42,21 +43,48 @@ TEST_F(FactoryLookTest, WorldCanvasesFaceTheCameraUpright) {
 
 // Above the print machines' tops nothing of a press machine stands in the column of the print
 // machines and the machine's buy button (2 wide), and nothing reaches past the gold lane
-// toward the camera: the lanes and machines under it stay in sight.
+// toward the camera: the lanes and machines under it stay in sight, wherever the head is in
+// its stroke.
 TEST_F(FactoryLookTest, PressMachineKeepsClearOfThePrintMachinesAndTheCameraSide) {
   constexpr float kPrintMachineTop = FactoryLayout::kPrintHeadHeight + 0.25f;
   constexpr float kColumnHalfWidth = 1.0f, kLastLaneEdge = 5.84f;
-  for (const char* mesh : {"PressMachine", "PressHead"}) {
-    // The head hangs at its highest point, 2.2 along the machine.
-    const Vector3 at = std::string(mesh) == "PressHead" ? Vector3{2.2f, FactoryLayout::kPressHeadDown, 0} : Vector3{};
-    for (const engine::MeshPart& part : engine::MeshLibrary::ShapeFor(mesh).parts) {
-      const Vector3 c = part.offset + at;
-      if (c.y + part.size.y * 0.5f > kPrintMachineTop) {
-        EXPECT_GE(std::fabs(c.z) - part.size.z * 0.5f, kColumnHalfWidth - 1e-4f) << mesh;
+  struct Case {
+    const char* mesh;
+    Vector3 at;
+  };
+  for (const Case& c : {Case{"PressMachine", {}}, Case{"PressHead", {2.2f, FactoryLayout::kPressHeadUp, 0}},
+                        Case{"PressHead", {2.2f, FactoryLayout::kPressHeadDown, 0}}}) {
+    for (const engine::MeshPart& part : engine::MeshLibrary::ShapeFor(c.mesh).parts) {
+      const Vector3 centre = part.offset + c.at;
+      if (centre.y + part.size.y * 0.5f > kPrintMachineTop) {
+        EXPECT_GE(std::fabs(centre.z) - part.size.z * 0.5f, kColumnHalfWidth - 1e-4f) << c.mesh << " at " << c.at.y;
       }
-      EXPECT_LE(c.x + part.size.x * 0.5f, kLastLaneEdge + 0.5f) << mesh;
+      EXPECT_LE(centre.x + part.size.x * 0.5f, kLastLaneEdge + 0.5f) << c.mesh;
     }
   }
+}
+
+// The press head's rods stay inside the beam's cylinders over the whole stroke, and at the
+// bottom its face comes down onto the sheets without sinking into the belt.
+TEST_F(FactoryLookTest, PressHeadStaysOnItsRodsAndStrikesTheSheets) {
+  const engine::MeshShape machine = engine::MeshLibrary::ShapeFor("PressMachine");
+  const engine::MeshShape head = engine::MeshLibrary::ShapeFor("PressHead");
+  float sleeveBottom = 1e9f, cylinderTop = -1e9f;
+  for (const engine::MeshPart& part : machine.parts)
+    if (part.primitive == engine::Primitive::Column && part.offset.x > 0) {
+      sleeveBottom = std::min(sleeveBottom, part.offset.y - part.size.y * 0.5f);
+      cylinderTop = std::max(cylinderTop, part.offset.y + part.size.y * 0.5f);
+    }
+  float face = 1e9f;
+  for (const engine::MeshPart& part : head.parts) face = std::min(face, part.offset.y - part.size.y * 0.5f);
+  for (const engine::MeshPart& part : head.parts) {
+    if (part.primitive != engine::Primitive::Column || part.size.x > 0.2f) continue;  // the rods
+    const float top = part.offset.y + part.size.y * 0.5f;
+    EXPECT_GT(top + FactoryLayout::kPressHeadDown, sleeveBottom) << "the rod leaves its cylinder at the bottom";
+    EXPECT_LT(top + FactoryLayout::kPressHeadUp, cylinderTop) << "the rod sticks out of its cylinder at the top";
+  }
+  EXPECT_GT(face + FactoryLayout::kPressHeadDown, 0.035f);
+  EXPECT_LT(face + FactoryLayout::kPressHeadDown, 0.1f);
 }
 
 // A currency turn gives the floor its new tint and the camera its new background.

@@ -22,7 +22,8 @@ inline constexpr float kPressMachineX = kBandManagerX - 0.539f;
 inline constexpr float kSliceMachineX = kBandManagerX - 0.53f;
 inline constexpr float kPrintHeadHeight = 1.2f;
 inline constexpr float kPressHeadUp = 2.6f;
-inline constexpr float kPressHeadDown = 1.6f;
+// At the bottom of its stroke the press head's striking face meets the sheets on the belts.
+inline constexpr float kPressHeadDown = 0.28f;
 
 inline constexpr float kBandLength = 52 * 2.3f;  // 52 money sheets of 2.3
 inline constexpr float kPalettesZ = kBandLength + 4.5f;

@@ -16,10 +16,12 @@
 #include "src/camera/LevelCameraTarget.h"
 #include "src/display/CurrencyPerSecondPanel.h"
 #include "src/production/CurrenyUpgradeDatas.h"
+#include "src/production/MachineFlourish.h"
 #include "src/production/MachinesManager.h"
 #include "src/production/PressMachine.h"
 #include "src/production/PrintMachine.h"
 #include "src/production/PrintMachineRenderer.h"
+#include "src/production/PrintStamp.h"
 #include "src/production/SliceMachine.h"
 #include "src/production/bands/Band.h"
 #include "src/production/bands/BandDecor.h"
@@ -122,6 +124,7 @@ class FactoryBuilder {
     BuildBands();
     BuildPressMachines();
     BuildSliceMachine();
+    root_.AddComponent<MachineFlourish>(std::move(flourish_));
     root_.AddComponent<CurrencyPerSecondPanel>().SetPrintMachines(std::move(printMachines_));
     root_.AddComponent<MachinesManager>(std::move(unlockDatas_), &PressLooks(), std::move(pressRenderers_), slice_);
     float prices[3];
@@ -222,7 +225,9 @@ class FactoryBuilder {
     Band::Links links;
 
     MoneyRoll::Links roll;
-    SceneObject& rollObject = Child(band, "MoneyRoll", {0, -0.3f, -0.6f});
+    // The roll stands on the belt's start, its top above the sheets it unrolls.
+    SceneObject& rollObject = Child(band, "MoneyRoll", {0, 0.02f, -0.6f});
+    flourish_.bandSparks.push_back(&Child(band, "UnlockSparks", {0, 0.6f, 1.5f}).AddComponent<engine::ParticleSystem>());
     roll.meshRenderer = &rollObject.AddComponent<engine::MeshRenderer>("MoneyRoll");
     roll.bitCoinAdditionalMeshRenderer = &MeshChild(rollObject.GetTransform(), "BitcoinPart", "RollPart", "");
     roll.thirdAdditionalMeshRenderer = &MeshChild(rollObject.GetTransform(), "ThirdPart", "RollPart", "");
@@ -298,6 +303,9 @@ class FactoryBuilder {
     links.upgradeButton = &CreatePressMachineUpgradeButton(At(t, L::kPressUpgradeButton, id + "Upgrade"));
     SceneObject& look = Child(t, "Look");
     pressRenderers_.push_back(&look.AddComponent<PressMachineRenderer>(&look.GetTransform()));
+    MachineFlourish::PressLooks flourish;
+    flourish.look = &look.GetTransform();
+    flourish.sparks = &Child(t, "Sparks", {2.2f, 4.2f, 1.45f}).AddComponent<engine::ParticleSystem>();
 
     PrintMachineUnlockButton* previous = nullptr;
     for (int lane = 0; lane < kMachineLaneCount; ++lane) {
@@ -328,17 +336,24 @@ class FactoryBuilder {
       render.meshRenderer = &MeshChild(m, "Body", "PrintMachine", "");
       render.bitcoinAdditionalMeshRenderer = &MeshChild(m, "BitcoinPart", "PrintMachinePart", "");
       render.bitcoinAdditionalMeshRenderer->GetSceneObject().SetActive(false);
+      // The stamp rests just under the head and strikes down to the top of the sheets.
+      constexpr float kStampRestY = -0.61f, kStampStrikeY = 0.045f - L::kPrintHeadHeight;
+      render.stampMeshRenderer = &MeshChild(m, "Stamp", "PrintStamp", "", {0, kStampRestY, 0});
+      print.stamp = &render.stampMeshRenderer->GetSceneObject().AddComponent<PrintStamp>(kStampRestY, kStampStrikeY);
       render.moneyMesh = "PrintMachine";
       render.bitcoinMesh = "PrintMachineWide";
       print.renderer = &machine.AddComponent<PrintMachineRenderer>(std::move(render));
       links.printMachines.push_back(
           &machine.AddComponent<PrintMachine>(lane == kGoldLane ? CurrencyType::Gold : CurrencyType::Money, lane, print));
       links.printMachines.back()->SetUpgradeAnimationEase(pulse_);
+      flourish.printMachines.push_back(&m);
+      flourish.printSparks.push_back(print.upgradeParticle);
       printMachines_.push_back(links.printMachines.back());
       // Lanes past the first are offered by their unlock buttons once their band works.
       if (lane > 0) machine.SetActive(false);
     }
     record.pressMachine = &object.AddComponent<PressMachine>(std::move(links));
+    flourish_.pressMachines.push_back(std::move(flourish));
     const MachineData& tables = *data_.machines;
     record.pressMachineUpgradeData = &tables.PressMachine(CurrencyType::Money, k);
     record._pressMachineUpgradeDataCrypto = &tables.PressMachine(CurrencyType::Crypto, k);
@@ -410,6 +425,7 @@ class FactoryBuilder {
   std::vector<MachineUnlockData> unlockDatas_;
   std::vector<PressMachineRenderer*> pressRenderers_;
   std::vector<PrintMachine*> printMachines_;
+  MachineFlourish::Links flourish_;
   // The level label's pulse, shared by every print machine.
   std::shared_ptr<const engine::AnimationCurve> pulse_ = UpgradeWorldUIButton::PulseCurve();
   SliceMachine* slice_ = nullptr;
