@@ -379,7 +379,9 @@ class WorldButtonLayoutTest : public test::FactoryTest {
     const std::string where = when + " on " + std::to_string(engine::Screen::Width()) + "x" +
                               std::to_string(engine::Screen::Height());
     const std::vector<Tappable> all = TappablesOnScreen();
-    if (someShow) EXPECT_FALSE(all.empty()) << where;
+    if (someShow) {
+      EXPECT_FALSE(all.empty()) << where;
+    }
     for (size_t i = 0; i < all.size(); ++i) {
       const Tappable& a = all[i];
       const float side = std::min(a.rect.width, a.rect.height);
