@@ -21,7 +21,7 @@ const char* CliUsage() {
          "Commands: advance <seconds> | frames <count> | clock <seconds> | state | pause | resume | quit |\n"
          "          tap <object path> | tap-at <x> <y> | press <x> <y> | move <x> <y> | release <x> <y> |\n"
          "          pan <dx> <dy> | drag <x0> <y0> <x1> <y1> [frames];\n"
-         "with --debug also: debug set <key> <integer> | debug get <key>\n";
+         "with --debug also: debug set <key> <value> [int32|int64|float|bool|string] | debug get <key>\n";
 }
 
 std::optional<std::string> ParseCliOptions(int argc, char** argv, CliOptions& out) {

@@ -199,11 +199,10 @@ Reply CliSession::Debug(const std::vector<std::string_view>& words) {
   if (words.size() == 3 && words[1] == "upgrade") return DebugUpgrade(words[2]);
   presswork::SaveSystem* save = presswork::Vantor::FindSystem<presswork::SaveSystem>();
   if (!save) return Error("debug: the save system is not running");
-  if (words.size() == 4 && words[1] == "set") {
-    const auto value = ParseInteger(words[3]);
-    if (!value) return Error("debug set: '" + std::string(words[3]) + "' is not a whole number");
-    save->Set<int64_t>(words[2], *value);
-    return Ok({{"ok", true}});
+  if ((words.size() == 4 || words.size() == 5) && words[1] == "set") {
+    const automation::TestCommandResult set =
+        automation::SetSaveValue(words[2], words[3], words.size() == 5 ? words[4] : "int64");
+    return set.ok ? Ok({{"ok", true}}) : Error(set.error);
   }
   if (words.size() == 3 && words[1] == "get") {
     const SaveValue* value = save->Data().FindValue(words[2]);
@@ -214,7 +213,7 @@ Reply CliSession::Debug(const std::vector<std::string_view>& words) {
                  ", not a whole number");
   }
   return Error(
-      "usage: debug set <key> <integer> | debug get <key> | debug balance <currency> <amount> | debug upgrade "
+      "usage: debug set <key> <value> [int32|int64|float|bool|string] | debug get <key> | debug balance <currency> <amount> | debug upgrade "
       "<menu upgrade>");
 }
 
