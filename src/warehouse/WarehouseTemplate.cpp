@@ -100,12 +100,15 @@ Construction& Site(engine::Transform& parent, const std::string& name, const std
 engine::Template WorkerTemplate() {
   return {"Worker", [](engine::SceneObject& root) {
             engine::Transform& rt = root.GetTransform();
+            // Half again a town person's size: a worker reads from the camera's height beside
+            // the units it carries.
             engine::SceneObject& body = MeshChild(rt, "Body", {}, "Warehouse_Worker", "Warehouse_Worker");
+            body.GetTransform().SetLocalScale(engine::Vector3::One() * 1.5f);
             engine::SceneObject& arm = MeshChild(body.GetTransform(), "Arm", {0.26f, 0.8f, 0}, "Warehouse_WorkerArm", "Warehouse_Worker");
             Worker::Links links;
             for (int i = 0; i < L::kCarryLocations; ++i)
               links.unitCarryLocations.push_back(
-                  &Child(body.GetTransform(), "Carry" + std::to_string(i), {0, 1.55f + 0.62f * static_cast<float>(i), 0.1f})
+                  &Child(rt, "Carry" + std::to_string(i), {0, 2.1f + 0.85f * static_cast<float>(i), 0.15f})
                        .GetTransform());
             links.workParticles = &Child(rt, "WorkParticles", {0, 0.5f, 0.6f}).AddComponent<engine::ParticleSystem>();
             links.speedParticles = &Child(rt, "SpeedParticles", {0, 0.2f, -0.3f}).AddComponent<engine::ParticleSystem>();
