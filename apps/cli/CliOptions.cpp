@@ -13,6 +13,7 @@ const char* CliUsage() {
          "                     [--data-root <path>] [--debug] [--import-save <file>]\n"
          "       presswork-cli --export-save <file> [--data-dir <path>]\n"
          "       presswork-cli --bot [--seconds <game seconds>] [--seed <n>] [--size <width>x<height>] [--data-dir <path>]\n"
+         "                    [--warehouse]\n"
          "                     [--step <seconds>]\n"
          "Runs Presswork headless, reading one command per line on standard input and\n"
          "answering each with one JSON line on standard output; with --bot it plays by itself\n"
@@ -55,6 +56,8 @@ std::optional<std::string> ParseCliOptions(int argc, char** argv, CliOptions& ou
       out.dataRoot = std::string(*v);
     } else if (arg == "--bot") {
       out.bot = true;
+    } else if (arg == "--warehouse") {
+      out.botWarehouse = true;
     } else if (arg.starts_with("--seconds")) {
       const auto v = value("--seconds");
       const auto seconds = v ? ParseSeconds(*v) : std::nullopt;

@@ -15,6 +15,7 @@ struct CliOptions {
   bool bot = false;               // --bot: play by itself instead of reading commands
   double botSeconds = 3600;       // --seconds: game time the bot plays
   uint32_t botSeed = 1;           // --seed
+  bool botWarehouse = false;      // --warehouse: the bot plays a save that holds the warehouse
   int screenWidth = 1080;         // --size <width>x<height>: the headless screen, a phone's
   int screenHeight = 1920;
   bool help = false;

@@ -48,13 +48,17 @@ constexpr int kPanFrames = 10;
 constexpr int kMostDragFrames = 10'000;
 }  // namespace
 
-CliSession::CliSession(const CliOptions& options)
-    : options_(options), engine_(std::make_unique<engine::Engine>(PlatformFor(options))) {
+CliSession::CliSession(const CliOptions& options) : options_(options) {
   // Log lines go to standard error as they come and are kept for the next state report.
   previousSink_ = engine::Logger::Get().SetSink([this](engine::LogType type, std::string_view message) {
     std::fprintf(stderr, "[%s] %.*s\n", engine::LogTypeName(type), static_cast<int>(message.size()), message.data());
     if (logLines_.size() < kMaxKeptLogLines) logLines_.push_back({type, std::string(message)});
   });
+  StartGame();
+}
+
+void CliSession::StartGame() {
+  engine_ = std::make_unique<engine::Engine>(PlatformFor(options_));
   if (!options_.dataFolder.empty()) {
     engine_->GetPlatform().SetPersistentDataPath(options_.dataFolder);
     engine::Prefs::Open(std::make_unique<engine::FilePrefsBackend>(options_.dataFolder + "/Prefs.json"));
@@ -66,6 +70,17 @@ CliSession::CliSession(const CliOptions& options)
   // The bootstrap hands over to the start-up scene on the next frame: run that frame (of no
   // length) so the game is up before the first command.
   engine_->Frame(0);
+}
+
+void CliSession::RestartWithWarehouse() {
+  constexpr const char* kKey = "Construction_WareHouse_ConstructionState";
+  const presswork::SaveSystem* save = presswork::Vantor::FindSystem<presswork::SaveSystem>();
+  if (save && save->Get<int32_t>(kKey, 0) > 0) return;
+  automation::SetSaveValue(kKey, "1", "int32");
+  engine_->NotifyPause(true);
+  engine_->Quit();
+  engine_.reset();
+  StartGame();
 }
 
 CliSession::~CliSession() {
@@ -231,6 +246,7 @@ Reply CliSession::DebugUpgrade(std::string_view name) {
 }
 
 void CliSession::RunBot(double seconds, uint32_t seed) {
+  if (options_.botWarehouse) RestartWithWarehouse();
   presswork::Bot bot(*engine_, seed, options_.frameStep, [](const std::string& line) {
     std::fputs(line.c_str(), stdout);
     std::fputc('\n', stdout);

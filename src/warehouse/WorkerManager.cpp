@@ -132,8 +132,9 @@ void WorkerManager::UpdateWorkerTasks() {
 Construction* WorkerManager::CheapestOpenSite() {
   if (!links_.constructionsManager) return nullptr;
   links_.constructionsManager->GetConstructionsByState(ConstructionState::UnderConstruction, ongoingConstructions_);
-  std::stable_sort(ongoingConstructions_.begin(), ongoingConstructions_.end(),
-                   [](Construction* a, Construction* b) { return a->BoxCost() < b->BoxCost(); });
+  // Equal costs in any order; a stable sort would take a buffer from the heap on every pass.
+  std::sort(ongoingConstructions_.begin(), ongoingConstructions_.end(),
+            [](Construction* a, Construction* b) { return a->BoxCost() < b->BoxCost(); });
   for (Construction* c : ongoingConstructions_)
     if (c->HasAvailableSlot()) return c;
   return nullptr;

@@ -16,18 +16,19 @@ std::string SaveEntryLimitProblem(std::string_view key, const SaveValue& value) 
   if (key.empty()) return "empty key";
   if (key.size() > SaveCodecLimits::MaxKeyBytes)
     return "key of " + std::to_string(key.size()) + " bytes, above " + std::to_string(SaveCodecLimits::MaxKeyBytes);
-  const std::string tooLong = "text above " + std::to_string(SaveCodecLimits::MaxTextBytes) + " bytes";
-  if (const auto* text = std::get_if<std::string>(&value); text && TextTooLong(*text)) return tooLong;
+  // Made only for a refusal: every write of the game passes here, and most write a number.
+  const auto tooLong = [] { return "text above " + std::to_string(SaveCodecLimits::MaxTextBytes) + " bytes"; };
+  if (const auto* text = std::get_if<std::string>(&value); text && TextTooLong(*text)) return tooLong();
   if (const auto* history = std::get_if<GameStateHistory>(&value)) {
     if (history->states.size() > SaveCodecLimits::MaxItems) return "too many states";
     for (const std::string& state : history->states)
-      if (TextTooLong(state)) return tooLong;
+      if (TextTooLong(state)) return tooLong();
   }
   if (const auto* record = std::get_if<SaveRecord>(&value)) {
-    if (TextTooLong(record->type)) return tooLong;
+    if (TextTooLong(record->type)) return tooLong();
     if (record->fields.size() > SaveCodecLimits::MaxItems) return "too many fields";
     for (const auto& [name, field] : record->fields)
-      if (name.size() > SaveCodecLimits::MaxKeyBytes || ScalarTooLong(field)) return "record field " + tooLong;
+      if (name.size() > SaveCodecLimits::MaxKeyBytes || ScalarTooLong(field)) return "record field " + tooLong();
   }
   return {};
 }
