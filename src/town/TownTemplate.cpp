@@ -25,7 +25,7 @@
 #include "src/town/LivingTownWorkerArea.h"
 #include "src/town/TownEvents.h"
 #include "src/town/TownGround.h"
-#include "src/town/WorldClaimButton.h"
+#include "src/town/WorldSiteButtons.h"
 #include "src/town/agents/AgentController.h"
 #include "src/town/agents/AgentMovementController.h"
 #include "src/town/agents/AgentTaskHolder.h"
@@ -208,18 +208,9 @@ engine::SceneObject& BuildTown(const TownData& data, CurrencyType look, engine::
                          : &o.AddComponent<LivingTownBuildingRenderer>(rl);
 
       engine::SceneObject& unlockObject = Child(bt, "UnlockButton", {0, kButtonHeight, 0});
-      engine::SceneObject& reveal = Child(unlockObject.GetTransform(), "RevealUI");
-      reveal.AddComponent<engine::MeshRenderer>("Town_RevealSign", "Town_Sign");
-      UpgradeWorldButtonOptions priceOptions;
-      priceOptions.settings.currencyType = CurrencyType::Gold;
-      priceOptions.settings.priceTextFormat = std::string(UpgradeWorldUIButton::kGoldFormat);
-      auto& price = CreateUpgradeWorldUIButton(&unlockObject.GetTransform(), priceOptions);
-      RewardedWorldButtonOptions rewardedOptions;
-      rewardedOptions.type = RewardedWorldUIType::LivingTown;
-      auto& rewarded = CreateRewardedWorldUIButton(&unlockObject.GetTransform(), rewardedOptions);
-      FaceCamera(price.GetTransform());
-      FaceCamera(rewarded.GetTransform());
-      auto& unlock = unlockObject.AddComponent<LivingTownBuildingUnlockButton>(&reveal, &price, &rewarded);
+      const UnlockParts unlockParts = AddUnlockParts(unlockObject.GetTransform(), RewardedWorldUIType::LivingTown);
+      auto& unlock = unlockObject.AddComponent<LivingTownBuildingUnlockButton>(unlockParts.reveal, unlockParts.price,
+                                                                               unlockParts.rewarded);
 
       LivingTownBuildingData d;
       d.constructionId = b.id;

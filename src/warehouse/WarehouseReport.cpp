@@ -9,24 +9,13 @@
 
 namespace presswork {
 
-const char* ConstructionStateName(int32_t state) {
-  switch (static_cast<ConstructionState>(state)) {
-    case ConstructionState::Locked: return "Locked";
-    case ConstructionState::ReadyForConstruction: return "ReadyForConstruction";
-    case ConstructionState::UnderConstruction: return "UnderConstruction";
-    case ConstructionState::ConstructionComplete: return "ConstructionComplete";
-    case ConstructionState::Production: return "Production";
-  }
-  return "Unknown";
-}
-
 WarehouseReport ReportWarehouse() {
   WarehouseReport report;
   WarehouseManager* warehouse = engine::FindObjectOfType<WarehouseManager>();
   if (!warehouse) return report;
   report.present = true;
   if (Construction* building = warehouse->WarehouseConstruction())
-    report.state = ConstructionStateName(static_cast<int32_t>(building->State()));
+    report.state = ConstructionStateName(building->State());
   report.stack = warehouse->SpawnCount();
   report.band = warehouse->UnitsOnBand();
   if (const WorkerManager* workers = engine::FindObjectOfType<WorkerManager>())
@@ -35,7 +24,7 @@ WarehouseReport ReportWarehouse() {
   if (const ConstructionsManager* sites = engine::FindObjectOfType<ConstructionsManager>())
     for (Construction* c : sites->Constructions())
       report.constructions.push_back(
-          {c->ConstructionId(), ConstructionStateName(static_cast<int32_t>(c->State())), c->Delivered(), c->BoxCost()});
+          {c->ConstructionId(), ConstructionStateName(c->State()), c->Delivered(), c->BoxCost()});
   return report;
 }
 

@@ -31,6 +31,5 @@ struct WarehouseReport {
 };
 
 WarehouseReport ReportWarehouse();
-const char* ConstructionStateName(int32_t state);
 
 }  // namespace presswork

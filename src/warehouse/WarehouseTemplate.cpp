@@ -6,8 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "src/framework/save/Saver.h"
-#include "src/production/buttons/WorldButtonTemplates.h"
-#include "src/town/WorldClaimButton.h"
+#include "src/town/WorldSiteButtons.h"
 #include "src/warehouse/Construction.h"
 #include "src/warehouse/ConstructionUnlockButton.h"
 #include "src/warehouse/ConstructionsManager.h"
@@ -38,18 +37,8 @@ engine::SceneObject& MeshChild(engine::Transform& parent, const std::string& nam
 
 ConstructionUnlockButton& UnlockButton(engine::Transform& site) {
   engine::SceneObject& o = Child(site, "UnlockButton", {0, L::kButtonHeight, 0});
-  engine::SceneObject& reveal = Child(o.GetTransform(), "RevealUI");
-  reveal.AddComponent<engine::MeshRenderer>("Town_RevealSign", "Town_Sign");
-  UpgradeWorldButtonOptions price;
-  price.settings.currencyType = CurrencyType::Gold;
-  price.settings.priceTextFormat = std::string(UpgradeWorldUIButton::kGoldFormat);
-  auto& priceButton = CreateUpgradeWorldUIButton(&o.GetTransform(), price);
-  RewardedWorldButtonOptions rewarded;
-  rewarded.type = RewardedWorldUIType::City;
-  auto& rewardedButton = CreateRewardedWorldUIButton(&o.GetTransform(), rewarded);
-  FaceCamera(priceButton.GetTransform());
-  FaceCamera(rewardedButton.GetTransform());
-  return o.AddComponent<ConstructionUnlockButton>(&reveal, &priceButton, &rewardedButton);
+  const UnlockParts parts = AddUnlockParts(o.GetTransform(), RewardedWorldUIType::City);
+  return o.AddComponent<ConstructionUnlockButton>(parts.reveal, parts.price, parts.rewarded);
 }
 
 ConstructionMesh& SiteMesh(engine::Transform& site, const std::string& mesh, const std::string& look) {

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "FactoryFixture.h"
+#include "WarehouseFixture.h"
 #include "engine/ui/Input.h"
 #include "src/automation/Bot.h"
 #include "src/automation/TestCommands.h"
@@ -14,15 +14,12 @@
 namespace presswork {
 namespace {
 
-class WarehouseBotTest : public test::FactoryTest {};
+class WarehouseBotTest : public test::WarehouseTest {};
 
 TEST_F(WarehouseBotTest, InTenMinutesItBuildsAndClaimsTwoSitesByTouch) {
   device.screenWidth = 540;
   device.screenHeight = 960;
-  Launch();
-  ASSERT_TRUE(automation::SetSaveValue("Construction_WareHouse_ConstructionState", "1", "int32").ok);
-  Close();
-  Launch();
+  LaunchWarehouse();
 
   int64_t lastRelease = -1;
   const auto watch = engine_->postFrame.Connect([&] {

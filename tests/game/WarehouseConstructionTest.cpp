@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "FactoryFixture.h"
+#include "WarehouseFixture.h"
 #include "engine/core/Find.h"
 #include "engine/render/MeshRenderer.h"
 #include "src/automation/TestCommands.h"
@@ -27,15 +27,8 @@
 namespace presswork {
 namespace {
 
-class WarehouseConstructionTest : public test::FactoryTest {
+class WarehouseConstructionTest : public test::WarehouseTest {
  protected:
-  void LaunchWarehouse() {
-    Launch();
-    ASSERT_TRUE(automation::SetSaveValue("Construction_WareHouse_ConstructionState", "4", "int32").ok);
-    Close();
-    Launch();
-    Run(0.5);
-  }
   static Construction& Site(size_t i) { return *engine::FindObjectOfType<ConstructionsManager>()->Constructions()[i]; }
 };
 
@@ -48,7 +41,8 @@ struct AdvertRequests {
 };
 
 TEST_F(WarehouseConstructionTest, EighteenUnitsOfFortyShowFortyFivePerCentAndTheFortiethCompletesIt) {
-  LaunchWarehouse();
+  LaunchWarehouse("4");
+  Run(0.5);
   Construction& site = Site(0);
   site.SetConstructionData({10, 1, 40, 3}, "0");
   site.ChangeState(ConstructionState::UnderConstruction);
@@ -67,7 +61,8 @@ TEST_F(WarehouseConstructionTest, EighteenUnitsOfFortyShowFortyFivePerCentAndThe
 }
 
 TEST_F(WarehouseConstructionTest, AProducingSitePaysEveryTwoAndAHalfSecondsFasterAndMoreWithTheOffers) {
-  LaunchWarehouse();
+  LaunchWarehouse("4");
+  Run(0.5);
   Construction& site = Site(0);
   site.SetConstructionData({10, 3, 10, 1}, "0");
   site.ChangeState(ConstructionState::Production);
@@ -89,7 +84,8 @@ TEST_F(WarehouseConstructionTest, AProducingSitePaysEveryTwoAndAHalfSecondsFaste
 }
 
 TEST_F(WarehouseConstructionTest, TheAdvertUnlockIsGrantedOnlyByTheAdvertsCompletionAndOnlyOnce) {
-  LaunchWarehouse();
+  LaunchWarehouse("4");
+  Run(0.5);
   Construction& site = Site(0);
   site.ChangeState(ConstructionState::ReadyForConstruction);
   ConstructionUnlockButton& unlock = *site.UnlockButton();
@@ -110,7 +106,8 @@ TEST_F(WarehouseConstructionTest, TheAdvertUnlockIsGrantedOnlyByTheAdvertsComple
 }
 
 TEST_F(WarehouseConstructionTest, AStateNeverMovesBackAndAReloadSendsNothing) {
-  LaunchWarehouse();
+  LaunchWarehouse("4");
+  Run(0.5);
   Construction& site = Site(1);
   site.ChangeState(ConstructionState::UnderConstruction);
   site.IncreaseProgress(3);
@@ -133,7 +130,8 @@ TEST_F(WarehouseConstructionTest, AStateNeverMovesBackAndAReloadSendsNothing) {
 // Each press machine at work reveals one more block of two sites, once a gold print machine is
 // open and the warehouse building produces.
 TEST_F(WarehouseConstructionTest, PressMachinesRevealBlocksOnlyWithTheGoldLaneOpen) {
-  LaunchWarehouse();
+  LaunchWarehouse("4");
+  Run(0.5);
   Wallet().SetBalance(CurrencyType::Money, 1e9);
   Part<PressMachineUnlockButton>("PressMachines/Press0Unlock").Onclick();
   Part<PrintMachineUpgradeButton>("PressMachines/PressMachine0/Press0Print0Upgrade").OnClick();

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "FactoryFixture.h"
+#include "WarehouseFixture.h"
 #include "engine/core/Find.h"
 #include "src/automation/Finger.h"
 #include "src/automation/Interactive.h"
@@ -25,22 +25,8 @@
 namespace presswork {
 namespace {
 
-class WarehouseEndToEndTest : public test::FactoryTest {
+class WarehouseEndToEndTest : public test::WarehouseTest {
  protected:
-  // The save of a player who was offered the warehouse building, as the automation makes it.
-  void MakeWarehouseSave() {
-    Launch();
-    ASSERT_TRUE(automation::SetSaveValue("Construction_WareHouse_ConstructionState", "1", "int32").ok);
-    Close();
-  }
-
-  void StartByTouch() {
-    for (int i = 0; i < 600 && !automation::LevelTakesTouches(); ++i) Frames(1);
-    ASSERT_TRUE(automation::LevelTakesTouches());
-    automation::Tap(*engine_, {engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f}, kFrame);
-    Run(0.5);
-  }
-
   // Drags the view until a finger reaches the object, then taps it there.
   void TapByTouch(const engine::SceneObject& object) {
     automation::ViewDragger view(*engine_, kFrame);
@@ -90,8 +76,7 @@ class WarehouseEndToEndTest : public test::FactoryTest {
 };
 
 TEST_F(WarehouseEndToEndTest, ASiteIsBoughtBuiltClaimedAndPaysAndARestartMidwayKeepsItsUnits) {
-  MakeWarehouseSave();
-  Launch();
+  LaunchWarehouse();
   ASSERT_EQ(ReportWarehouse().state, "ReadyForConstruction") << "the save holds the warehouse";
   StartByTouch();
   OpenTheGoldLane();

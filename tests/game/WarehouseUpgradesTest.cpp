@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "FactoryFixture.h"
+#include "WarehouseFixture.h"
 #include "engine/core/Find.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -25,17 +25,8 @@
 namespace presswork {
 namespace {
 
-class WarehouseUpgradesTest : public test::FactoryTest {
+class WarehouseUpgradesTest : public test::WarehouseTest {
  protected:
-  // A warehouse save with the building producing and, when asked, the first site under
-  // construction; the stack then fills for a while before anyone takes from it.
-  void LaunchWarehouse() {
-    Launch();
-    ASSERT_TRUE(automation::SetSaveValue("Construction_WareHouse_ConstructionState", "4", "int32").ok);
-    Close();
-    Launch();
-    Run(1);
-  }
   void Buy(MenuUpgradeType type, int levels) {
     Wallet().SetBalance(CurrencyType::Gold, 1e6);
     for (int i = 0; i < levels; ++i) ASSERT_TRUE(Vantor::GetSystem<MenuUpgradeSystem>()->BuyUpgrade(type));
@@ -123,7 +114,8 @@ TEST_F(WarehouseUpgradesTest, EachGoldUpgradeChangesWhatItShould) {
       Close();
       std::filesystem::remove_all(folder);
       std::filesystem::create_directories(folder);
-      LaunchWarehouse();
+      LaunchWarehouse("4");
+      Run(1);
       if (upgraded) Buy(row.type, row.levels);
       EXPECT_NEAR((this->*row.measure)(), upgraded ? row.after : row.before, row.tolerance) << (upgraded ? "after" : "before");
     }

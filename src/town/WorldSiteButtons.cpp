@@ -1,12 +1,14 @@
-#include "src/town/WorldClaimButton.h"
+#include "src/town/WorldSiteButtons.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/production/buttons/WorldButtonTemplates.h"
 #include "src/production/factory/FactoryLayout.h"
 #include "src/town/TownTemplate.h"
 
@@ -22,6 +24,22 @@ engine::SceneObject& Child(engine::Transform& parent, const std::string& name, e
 }  // namespace
 
 void FaceCamera(engine::Transform& canvas) { canvas.SetEulerAngles(FactoryLayout::kCameraEulerAngles); }
+
+UnlockParts AddUnlockParts(engine::Transform& holder, RewardedWorldUIType advertType) {
+  UnlockParts parts;
+  parts.reveal = &Child(holder, "RevealUI");
+  parts.reveal->AddComponent<engine::MeshRenderer>("Town_RevealSign", "Town_Sign");
+  UpgradeWorldButtonOptions price;
+  price.settings.currencyType = CurrencyType::Gold;
+  price.settings.priceTextFormat = std::string(UpgradeWorldUIButton::kGoldFormat);
+  parts.price = &CreateUpgradeWorldUIButton(&holder, price);
+  RewardedWorldButtonOptions rewarded;
+  rewarded.type = advertType;
+  parts.rewarded = &CreateRewardedWorldUIButton(&holder, rewarded);
+  FaceCamera(parts.price->GetTransform());
+  FaceCamera(parts.rewarded->GetTransform());
+  return parts;
+}
 
 ClaimButtonParts ClaimButton(engine::Transform& parent, const std::string& name, engine::Vector3 local, bool withRing) {
   ClaimButtonParts parts;
