@@ -122,5 +122,25 @@ TEST_F(WarehouseUpgradesTest, EachGoldUpgradeChangesWhatItShould) {
   }
 }
 
+// The turn to the next currency zeroes every upgrade: the workers beyond the first go, the last
+// first, while the warehouse and its sites stand on as they were.
+TEST_F(WarehouseUpgradesTest, ATurnSendsTheExtraWorkersAwayAndLeavesTheWarehouseStanding) {
+  LaunchWarehouse("4");
+  Run(1);
+  Buy(MenuUpgradeType::ExtraWorker, 3);
+  StartBuilding();
+  Run(5);
+  ASSERT_EQ(Workers().ActiveWorkers().size(), 4u);
+  const engine::Ref<Worker> first(Workers().ActiveWorkers().front());
+  Wallet().TurnToCrypto();
+  Frames(3);
+  ASSERT_EQ(Workers().ActiveWorkers().size(), 1u);
+  EXPECT_EQ(Workers().ActiveWorkers().front(), first.Get()) << "worker 0 stays";
+  EXPECT_EQ(Warehouse().WarehouseConstruction()->State(), ConstructionState::Production);
+  EXPECT_EQ(FirstSite().State(), ConstructionState::UnderConstruction);
+  Run(30);
+  EXPECT_GT(FirstSite().Delivered(), 0) << "the worker left builds on";
+}
+
 }  // namespace
 }  // namespace presswork
