@@ -15,7 +15,7 @@ LAYERS = [
     ["src/app"],
     ["src/economy"],
     ["src/production", "src/progression", "src/camera", "src/display"],
-    ["src/meta", "src/town", "src/tutorial", "src/offers"],
+    ["src/meta", "src/town", "src/warehouse", "src/tutorial", "src/offers"],
     ["src/game"],
     ["src/automation"],
     ["apps"],

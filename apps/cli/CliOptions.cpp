@@ -15,6 +15,7 @@ const char* CliUsage() {
          "                     [--analytics-url <http://host:port/path>] [--analytics-stdout]\n"
          "       presswork-cli --export-save <file> [--data-dir <path>]\n"
          "       presswork-cli --bot [--seconds <game seconds>] [--seed <n>] [--size <width>x<height>] [--data-dir <path>]\n"
+         "                    [--warehouse]\n"
          "                     [--step <seconds>]\n"
          "Runs Presswork headless, reading one command per line on standard input and\n"
          "answering each with one JSON line on standard output; with --bot it plays by itself\n"
@@ -24,7 +25,7 @@ const char* CliUsage() {
          "Commands: advance <seconds> | frames <count> | clock <seconds> | state | pause | resume | quit |\n"
          "          tap <object path> | tap-at <x> <y> | press <x> <y> | move <x> <y> | release <x> <y> |\n"
          "          pan <dx> <dy> | drag <x0> <y0> <x1> <y1> [frames];\n"
-         "with --debug also: debug set <key> <integer> | debug get <key>\n";
+         "with --debug also: debug set <key> <value> [int32|int64|float|bool|string] | debug get <key>\n";
 }
 
 std::optional<std::string> ParseCliOptions(int argc, char** argv, CliOptions& out) {
@@ -67,6 +68,8 @@ std::optional<std::string> ParseCliOptions(int argc, char** argv, CliOptions& ou
       out.bot = true;
     } else if (arg == "--adverts") {
       out.adverts = true;
+    } else if (arg == "--warehouse") {
+      out.botWarehouse = true;
     } else if (arg.starts_with("--seconds")) {
       const auto v = value("--seconds");
       const auto seconds = v ? ParseSeconds(*v) : std::nullopt;

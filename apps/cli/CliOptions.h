@@ -16,6 +16,7 @@ struct CliOptions {
   bool adverts = false;           // --adverts: the game shows its adverts (the bot's always do)
   double botSeconds = 3600;       // --seconds: game time the bot plays
   uint32_t botSeed = 1;           // --seed
+  bool botWarehouse = false;      // --warehouse: the bot plays a save that holds the warehouse
   int screenWidth = 1080;         // --size <width>x<height>: the headless screen, a phone's
   int screenHeight = 1920;
   bool help = false;

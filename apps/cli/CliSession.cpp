@@ -53,13 +53,17 @@ constexpr int kMostStartFrames = 10;
 constexpr int kMostDragFrames = 10'000;
 }  // namespace
 
-CliSession::CliSession(const CliOptions& options)
-    : options_(options), engine_(std::make_unique<engine::Engine>(PlatformFor(options))) {
+CliSession::CliSession(const CliOptions& options) : options_(options) {
   // Log lines go to standard error as they come and are kept for the next state report.
   previousSink_ = engine::Logger::Get().SetSink([this](engine::LogType type, std::string_view message) {
     std::fprintf(stderr, "[%s] %.*s\n", engine::LogTypeName(type), static_cast<int>(message.size()), message.data());
     if (logLines_.size() < kMaxKeptLogLines) logLines_.push_back({type, std::string(message)});
   });
+  StartGame();
+}
+
+void CliSession::StartGame() {
+  engine_ = std::make_unique<engine::Engine>(PlatformFor(options_));
   if (!options_.dataFolder.empty()) {
     engine_->GetPlatform().SetPersistentDataPath(options_.dataFolder);
     engine::Prefs::Open(std::make_unique<engine::FilePrefsBackend>(options_.dataFolder + "/Prefs.json"));
@@ -80,6 +84,17 @@ CliSession::CliSession(const CliOptions& options)
     engine_->Frame(0);
     if ((ZephelCore::IsInitialized() && engine_->Scenes().GetSceneByName("Startup")) || automation::SdkWaitsForPlayer()) break;
   }
+}
+
+void CliSession::RestartWithWarehouse() {
+  constexpr const char* kKey = "Construction_WareHouse_ConstructionState";
+  const presswork::SaveSystem* save = presswork::Vantor::FindSystem<presswork::SaveSystem>();
+  if (save && save->Get<int32_t>(kKey, 0) > 0) return;
+  automation::SetSaveValue(kKey, "1", "int32");
+  engine_->NotifyPause(true);
+  engine_->Quit();
+  engine_.reset();
+  StartGame();
 }
 
 CliSession::~CliSession() {
@@ -214,11 +229,10 @@ Reply CliSession::Debug(const std::vector<std::string_view>& words) {
   if (words.size() == 3 && words[1] == "upgrade") return DebugUpgrade(words[2]);
   presswork::SaveSystem* save = presswork::Vantor::FindSystem<presswork::SaveSystem>();
   if (!save) return Error("debug: the save system is not running");
-  if (words.size() == 4 && words[1] == "set") {
-    const auto value = ParseInteger(words[3]);
-    if (!value) return Error("debug set: '" + std::string(words[3]) + "' is not a whole number");
-    save->Set<int64_t>(words[2], *value);
-    return Ok({{"ok", true}});
+  if ((words.size() == 4 || words.size() == 5) && words[1] == "set") {
+    const automation::TestCommandResult set =
+        automation::SetSaveValue(words[2], words[3], words.size() == 5 ? words[4] : "int64");
+    return set.ok ? Ok({{"ok", true}}) : Error(set.error);
   }
   if (words.size() == 3 && words[1] == "get") {
     const SaveValue* value = save->Data().FindValue(words[2]);
@@ -229,7 +243,7 @@ Reply CliSession::Debug(const std::vector<std::string_view>& words) {
                  ", not a whole number");
   }
   return Error(
-      "usage: debug set <key> <integer> | debug get <key> | debug balance <currency> <amount> | debug upgrade "
+      "usage: debug set <key> <value> [int32|int64|float|bool|string] | debug get <key> | debug balance <currency> <amount> | debug upgrade "
       "<menu upgrade>");
 }
 
@@ -247,6 +261,7 @@ Reply CliSession::DebugUpgrade(std::string_view name) {
 }
 
 void CliSession::RunBot(double seconds, uint32_t seed) {
+  if (options_.botWarehouse) RestartWithWarehouse();
   presswork::Bot bot(*engine_, seed, options_.frameStep, [](const std::string& line) {
     std::fputs(line.c_str(), stdout);
     std::fputc('\n', stdout);

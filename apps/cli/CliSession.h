@@ -43,6 +43,10 @@ class CliSession {
   Reply Debug(const std::vector<std::string_view>& words);
   Reply DebugUpgrade(std::string_view name);
   Reply Pointer(const std::vector<std::string_view>& words);
+  void StartGame();
+  // Makes the save one whose warehouse building was offered, as an older game's, and starts the
+  // game again from it (the meta layer is chosen from the save at start).
+  void RestartWithWarehouse();
   Reply Drag(const std::vector<std::string_view>& words);
 
   struct LogLine {

@@ -63,8 +63,8 @@ EMSCRIPTEN_KEEPALIVE const char* presswork_point_of(const char* path) {
   return text.c_str();
 }
 
-// "clock <seconds>" or "debug balance <currency> <amount>", for tests that skip ahead; the reply
-// as the driver gives it.
+// "clock <seconds>", "debug balance <currency> <amount>" or "debug set <key> <value> [kind]", for
+// tests that skip ahead; the reply as the driver gives it.
 EMSCRIPTEN_KEEPALIVE const char* presswork_command(const char* line) {
   static std::string text;
   text = client ? client->Command(line ? line : "") : std::string(R"({"ok":false,"error":"the game is not running"})");

@@ -154,6 +154,23 @@ MaterialLook Materials::LookFor(std::string_view name) {
     look.bodyEmission = 1;
   } else if (StartsWith(name, "Knife") || StartsWith(name, "Slice") || StartsWith(name, "PressHead")) {
     look.slots = Slots({0.74f, 0.77f, 0.82f}, {0.9f, 0.9f, 0.92f}, {0.25f, 0.26f, 0.30f}, {1.0f, 0.45f, 0.30f});
+  } else if (StartsWith(name, "Warehouse") || StartsWith(name, "Unit_")) {
+    // The warehouse meta: a brick-red shed on pale concrete, workers in orange and blue, units
+    // in three looks, and a site's building see-through while it rises.
+    const std::string_view role = name.substr(name.find('_') == std::string_view::npos ? name.size() : name.find('_') + 1);
+    if (name == "WarehouseGround") look.slots = Slots({0.70f, 0.71f, 0.70f}, {0.56f, 0.57f, 0.58f}, {0.40f, 0.40f, 0.42f}, {1, 0.9f, 0.5f});
+    else if (role == "Building") look.slots = Slots({0.72f, 0.30f, 0.24f}, {0.36f, 0.38f, 0.42f}, {0.20f, 0.18f, 0.18f}, {1.0f, 0.85f, 0.35f});
+    else if (role == "Worker") look.slots = Slots({0.95f, 0.55f, 0.15f}, {0.96f, 0.80f, 0.66f}, {0.20f, 0.30f, 0.55f}, {1.0f, 0.85f, 0.10f});
+    else if (role == "Crate") look.slots = Slots({0.78f, 0.58f, 0.32f}, {0.50f, 0.34f, 0.18f}, {0.3f, 0.2f, 0.1f}, {1, 0.9f, 0.5f});
+    else if (role == "Brick") look.slots = Slots({0.74f, 0.36f, 0.26f}, {0.86f, 0.82f, 0.76f}, {0.3f, 0.15f, 0.1f}, {1, 0.9f, 0.5f});
+    else if (role == "Steel") look.slots = Slots({0.56f, 0.62f, 0.70f}, {0.92f, 0.76f, 0.20f}, {0.2f, 0.22f, 0.26f}, {1, 0.9f, 0.5f});
+    else if (role == "Site") {
+      look.slots = Slots({0.55f, 0.75f, 0.95f}, {0.70f, 0.85f, 1.0f}, {0.30f, 0.45f, 0.65f}, {0.8f, 0.95f, 1.0f});
+      look.translucent = true;
+    } else {
+      const Palette t = PaletteOf(CurrencyLook::Money);
+      look.slots = Slots(Lerp({0.92f, 0.90f, 0.86f}, t.main, 0.22f), t.main, Lerp(t.dark, {0.3f, 0.35f, 0.45f}, 0.4f), t.glow);
+    }
   } else if (StartsWith(name, "TownWorker")) {
     look.slots = Slots({0.95f, 0.62f, 0.18f}, {0.96f, 0.80f, 0.66f}, {0.22f, 0.28f, 0.45f}, {1.0f, 0.76f, 0.15f});
   } else {

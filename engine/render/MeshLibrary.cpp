@@ -271,6 +271,38 @@ MeshShape MeshLibrary::ShapeFor(std::string_view name) {
     p.push_back(Block(-3.6f, 0, {0.8f, 1.6f, 1.2f}));
   } else if (name == "TownWorker") {
     s = Person(S::Glow);
+  } else if (name == "WarehouseGround") {
+    // The yard of the warehouse meta, its top at the object's y: a concrete apron with a path
+    // from the stack to the sites.
+    p.push_back(Box({0, -0.45f, 0}, {34, 0.9f, 72}));
+    p.push_back(Box({2.5f, 0.005f, 12}, {3, 0.01f, 44}, S::Accent));
+  } else if (name == "Warehouse_Building") {
+    // A shed with a gable roof and a wide door facing the camera (+x) where the band comes out.
+    p.push_back(Block(0, 0, {8, 4, 8}));
+    p.push_back(Part(P::Prism, {0, 5, 0}, {8.6f, 2, 8.6f}, S::Accent));
+    p.push_back(Box({4.02f, 1.4f, 0}, {0.06f, 2.8f, 3.2f}, S::Dark));
+    p.push_back(Box({0, 1.0f, 4.02f}, {2, 1.4f, 0.06f}, S::Dark));
+    p.push_back(Box({4.05f, 3.3f, 0}, {0.08f, 0.5f, 5}, S::Glow));
+  } else if (name == "Warehouse_Band") {
+    p.push_back(Box({}, {1.4f, 0.3f, 8.5f}));
+    for (float z : {-3.6f, 0.0f, 3.6f}) p.push_back(Box({0, -0.3f, z}, {1.0f, 0.5f, 0.2f}, S::Dark));
+  } else if (name == "Warehouse_Unit") {
+    // A construction unit: a crate with bands round it, 0.8 on a side so the stack's 1-unit
+    // grid leaves gaps between them.
+    p.push_back(Box({}, {0.8f, 0.8f, 0.8f}));
+    p.push_back(Box({}, {0.84f, 0.14f, 0.84f}, S::Accent));
+    p.push_back(Box({}, {0.14f, 0.84f, 0.84f}, S::Accent));
+  } else if (name == "Warehouse_Worker") {
+    s = Person(S::Body);
+    // A hard hat, so a worker reads as one from the camera's height.
+    s.parts.push_back(Block(0, 0, {0.3f, 0.1f, 0.3f}, S::Glow, 1.04f));
+  } else if (name == "Warehouse_WorkerArm") {
+    p.push_back(Box({0, -0.2f, 0}, {0.1f, 0.4f, 0.1f}, S::Accent));
+    p.push_back(Box({0, -0.42f, 0.1f}, {0.08f, 0.08f, 0.3f}, S::Dark));
+  } else if (StartsWith(name, "Warehouse_")) {
+    // The sites' buildings: Warehouse_House, _Shop, _Office, _Tower.
+    s = Building("Modern", name.substr(10) == "Shop" ? "Market" : name.substr(10) == "Office" ? "Bank"
+                               : name.substr(10) == "Tower" ? "Apartment" : "House");
   } else if (StartsWith(name, "Town_")) {
     // Town_<style>_<kind>, or Town_<look>_Character<N> / _Vehicle<N> for the town's traffic.
     const std::string_view rest = name.substr(5);

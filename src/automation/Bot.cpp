@@ -27,6 +27,7 @@
 #include "src/progression/MenuUpgradeSystem.h"
 #include "src/town/LivingTownClaimButtons.h"
 #include "src/tutorial/TutorialHandElement.h"
+#include "src/warehouse/Construction.h"
 
 namespace presswork {
 
@@ -350,6 +351,29 @@ void Bot::ClaimTown() {
   if (any || earnings.empty()) nextEarningsClaim_ = GameTime() + kEarningsClaimSeconds;
 }
 
+void Bot::ClaimWarehouse() {
+  std::vector<ConstructionTrophyClaimButton*> claims;
+  engine::FindObjectsOfType(claims);
+  for (ConstructionTrophyClaimButton* button : claims) {
+    if (!button->IsActiveAndEnabled() || !WithinReachOrViewFree(button->GetSceneObject())) continue;
+    const engine::Transform* site = button->GetTransform().Parent();
+    const std::string what = (site ? site->GetSceneObject().Name() : std::string("Construction")) + "/Trophy";
+    if (LeftAlone(what)) continue;
+    const double before = Balance(CurrencyType::Trophy);
+    const engine::Ref<ConstructionTrophyClaimButton> ref(button);
+    if (!TapToClaim(button->GetSceneObject(), what,
+                    [&] { return Balance(CurrencyType::Trophy) > before || !ref || !ref->IsActiveAndEnabled(); }))
+      continue;
+    ++trophyClaims_;
+    Emit(nlohmann::json{{"event", "claim"},
+                        {"time", Round(GameTime(), 1e-3)},
+                        {"what", "Trophy"},
+                        {"site", what},
+                        {"amount", Balance(CurrencyType::Trophy) - before}}
+             .dump());
+  }
+}
+
 void Bot::ClaimOffline() {
   // The plain claim: this player watches no adverts.
   OfflineEarningPopUp* offline = ShownOfflinePopUp();
@@ -448,6 +472,7 @@ void Bot::Look() {
   FollowGuidedHand();
   CloseMenu();
   ClaimTown();
+  ClaimWarehouse();
   for (int n = 0; n < kMostPurchasesPerLook; ++n) {
     const CurrencySystem* wallet = Wallet();
     if (!wallet) break;
@@ -548,6 +573,7 @@ void Bot::Run(double seconds) {
                       {"turns", turns_},
                       {"missedTaps", missedTaps_},
                       {"drags", view_.DragsMade()},
+                      {"trophyClaims", trophyClaims_},
                       {"stuck", stuckReports_},
                       {"adverts", adverts_.Adverts()}}
            .dump());

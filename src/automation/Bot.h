@@ -48,6 +48,7 @@ class Bot {
   int Turns() const { return turns_; }
   int MissedTaps() const { return missedTaps_; }
   int StuckReports() const { return stuckReports_; }
+  int TrophyClaims() const { return trophyClaims_; }
 
  private:
   struct Offer;
@@ -63,6 +64,8 @@ class Bot {
   void AnswerRatingRequest();
   void ClaimTown();
   void ClaimFreeGift();
+  // The trophies of every finished warehouse site within reach.
+  void ClaimWarehouse();
   bool ClaimPopulation(LivingTownPopulationClaimButton& button);
   bool ClaimEarnings(LivingTownEarningsClaimButton& button);
   bool Buy(const Offer& offer);
@@ -108,6 +111,7 @@ class Bot {
   int turns_ = 0;
   int missedTaps_ = 0;
   int stuckReports_ = 0;
+  int trophyClaims_ = 0;
   bool touched_ = false;
   std::map<std::string, double> leftAlone_;  // what -> game time until which it is left alone
   std::map<std::string, Trouble> troubles_;  // what -> since when it fails by touch

@@ -38,6 +38,7 @@
 #include "src/framework/save/SaveSystem.h"
 #include "src/production/factory/FactoryReport.h"
 #include "src/town/TownReport.h"
+#include "src/automation/WarehouseState.h"
 
 namespace presswork::automation {
 
@@ -128,6 +129,7 @@ void ReportTown(nlohmann::json& state) {
     for (const auto& [name, count] : town.commands) commands[name] = count;
     meta["agentCommands"] = std::move(commands);
   }
+  automation::AddWarehouseState(meta);
   state["meta"] = std::move(meta);
 }
 

@@ -1,5 +1,6 @@
 #include "src/automation/TestCommands.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "engine/storage/Utf8.h"
 #include "src/economy/CurrencySystem.h"
 #include "src/economy/CurrencyType.h"
+#include "src/framework/save/SaveSystem.h"
 #include "src/framework/systems/Vantor.h"
 
 namespace presswork::automation {
@@ -51,6 +53,47 @@ TestCommandResult SetBalance(std::string_view currency, std::string_view amount)
   return {true, {}, 0};
 }
 
+namespace {
+
+template <class Int>
+std::optional<Int> ParseWhole(std::string_view text) {
+  Int v = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+TestCommandResult SetSaveValue(std::string_view key, std::string_view value, std::string_view kind) {
+  auto* save = Vantor::FindSystem<SaveSystem>();
+  if (!save) return Failure("debug set: the save system is not running");
+  const auto refuse = [&](const char* what) {
+    return Failure("debug set: '" + std::string(value) + "' is not " + what);
+  };
+  if (kind == "int64") {
+    const auto v = ParseWhole<int64_t>(value);
+    if (!v) return refuse("a whole number");
+    save->Set<int64_t>(key, *v);
+  } else if (kind == "int32") {
+    const auto v = ParseWhole<int32_t>(value);
+    if (!v) return refuse("a 32-bit whole number");
+    save->Set<int32_t>(key, *v);
+  } else if (kind == "float") {
+    const auto v = ParseNumber(value);
+    if (!v || std::abs(*v) > 3.4e38) return refuse("a float");
+    save->Set<float>(key, static_cast<float>(*v));
+  } else if (kind == "bool") {
+    if (value != "true" && value != "false" && value != "1" && value != "0") return refuse("true, false, 1 or 0");
+    save->Set<bool>(key, value == "true" || value == "1");
+  } else if (kind == "string") {
+    save->Set<std::string>(key, std::string(value));
+  } else {
+    return Failure("debug set: '" + std::string(kind) + "' is not a kind (int32, int64, float, bool or string)");
+  }
+  return {true, {}, 0};
+}
+
 std::optional<std::string> RefuseUnreadableLine(std::string_view line) {
   if (engine::IsValidUtf8(line)) return std::nullopt;
   return nlohmann::json{{"ok", false}, {"error", kNotUtf8Error}}.dump();
@@ -72,6 +115,10 @@ std::optional<std::string> AnswerTestCommand(engine::Platform& platform, std::st
     reply["clockOffset"] = result.clockOffset;
   } else if (words.size() >= 2 && words[0] == "debug" && words[1] == "balance") {
     result = words.size() == 4 ? SetBalance(words[2], words[3]) : Failure("usage: debug balance <currency> <amount>");
+  } else if (words.size() >= 2 && words[0] == "debug" && words[1] == "set") {
+    result = words.size() == 4   ? SetSaveValue(words[2], words[3])
+             : words.size() == 5 ? SetSaveValue(words[2], words[3], words[4])
+                                 : Failure(kSetSaveValueUsage);
   } else {
     return std::nullopt;
   }

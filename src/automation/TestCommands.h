@@ -33,6 +33,12 @@ TestCommandResult MoveClock(engine::Platform& platform, std::string_view seconds
 // "debug balance <currency> <amount>": sets a wallet currency's balance (`Money`, `Gold`, ...)
 // without wallet events or totals.
 TestCommandResult SetBalance(std::string_view currency, std::string_view amount);
+// "debug set <key> <value> [int32|int64|float|bool|string]": stores the value in the save data as
+// that kind (int64 when left out), so a test can make the save of an older game, such as one
+// whose warehouse building was offered ("Construction_WareHouse_ConstructionState" as an int32).
+// Whole numbers must fit their kind; bools read true, false, 1 or 0.
+TestCommandResult SetSaveValue(std::string_view key, std::string_view value, std::string_view kind = "int64");
+inline constexpr const char* kSetSaveValueUsage = "usage: debug set <key> <value> [int32|int64|float|bool|string]";
 
 // Replies are JSON, which holds only UTF-8, and most of them echo the command: a line of other
 // bytes is refused whole before anything reads it. The refusal's JSON line, or null for a
@@ -40,7 +46,7 @@ TestCommandResult SetBalance(std::string_view currency, std::string_view amount)
 inline constexpr const char* kNotUtf8Error = "the command is not valid UTF-8";
 std::optional<std::string> RefuseUnreadableLine(std::string_view line);
 
-// Either command given as a whole line, or any line that is not UTF-8 (refused as above),
+// Any of these commands given as a whole line, or any line that is not UTF-8 (refused as above),
 // answered as one JSON line ({"ok":true,...} or {"ok":false,"error":...}); null for any other
 // line.
 std::optional<std::string> AnswerTestCommand(engine::Platform& platform, std::string_view line);

@@ -16,6 +16,8 @@
 #include "src/town/TownData.h"
 #include "src/town/TownTemplate.h"
 #include "src/town/agents/AgentTaskHolder.h"
+#include "src/warehouse/ConstructionsManager.h"
+#include "src/warehouse/WarehouseTemplate.h"
 
 namespace presswork {
 namespace {
@@ -38,8 +40,8 @@ std::array<AssetReference, 4> LivingTownMetaAssetReferences() {
 engine::Template WarehouseMetaTemplate() {
   return {"WareHouse", [](engine::SceneObject& root) {
             root.GetTransform().SetLocalPosition(kMetaPlaceHolderPosition);
-            engine::SceneObject& entrance = engine::SceneObject::Create("Entrance", &root.GetTransform());
-            root.AddComponent<WarehouseMetaView>(nullptr, std::vector<engine::Transform*>{&entrance.GetTransform()});
+            WarehouseParts parts = BuildWarehouse(root.GetTransform());
+            root.AddComponent<WarehouseMetaView>(parts.constructions, std::move(parts.handTutorialTransforms));
           }};
 }
 

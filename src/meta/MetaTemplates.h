@@ -29,7 +29,7 @@ AssetReference WarehouseMetaAssetReference();
 // Entry 0 Money, 1 Crypto, 2 ThirdCurrency, 3 FourthCurrency.
 std::array<AssetReference, 4> LivingTownMetaAssetReferences();
 
-// The warehouse: a bare root with its view until the warehouse itself is built.
+// The warehouse: a root with its view and the warehouse built under it.
 engine::Template WarehouseMetaTemplate();
 // A root "LivingTown_<look>" with its view and, when towns holds one, the town of the look
 // built under it; without towns (or that town) the root stands empty.

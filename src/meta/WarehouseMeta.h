@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "src/meta/IMeta.h"
+#include "src/meta/IWarehouseConstructions.h"
 #include "src/tutorial/MetaTutorialEvents.h"
 
 namespace engine {
@@ -18,17 +19,6 @@ class Transform;
 namespace presswork {
 
 class WarehouseMetaCreator;
-
-// The warehouse's constructions as the layer reads them: each site's state and its income.
-class IWarehouseConstructions {
- public:
-  virtual size_t ConstructionCount() const = 0;
-  virtual ConstructionState ConstructionStateAt(size_t index) const = 0;
-  virtual float ConstructionIncomeAt(size_t index) const = 0;
-
- protected:
-  ~IWarehouseConstructions() = default;
-};
 
 class WarehouseMetaView : public engine::Component {
  public:

@@ -14,4 +14,16 @@ enum class ConstructionState : int32_t {
   Production = 4,
 };
 
+// "Locked", "ReadyForConstruction", ..., as reports name the states.
+constexpr const char* ConstructionStateName(ConstructionState state) {
+  switch (state) {
+    case ConstructionState::Locked: return "Locked";
+    case ConstructionState::ReadyForConstruction: return "ReadyForConstruction";
+    case ConstructionState::UnderConstruction: return "UnderConstruction";
+    case ConstructionState::ConstructionComplete: return "ConstructionComplete";
+    case ConstructionState::Production: return "Production";
+  }
+  return "Unknown";
+}
+
 }  // namespace presswork

@@ -17,21 +17,6 @@
 
 namespace presswork {
 
-namespace {
-
-const char* StateName(ConstructionState state) {
-  switch (state) {
-    case ConstructionState::Locked: return "Locked";
-    case ConstructionState::ReadyForConstruction: return "ReadyForConstruction";
-    case ConstructionState::UnderConstruction: return "UnderConstruction";
-    case ConstructionState::ConstructionComplete: return "ConstructionComplete";
-    case ConstructionState::Production: return "Production";
-  }
-  return "Unknown";
-}
-
-}  // namespace
-
 TownReport ReportTown() {
   TownReport report;
   if (SingletonComponent<Vantor>::HasInstance()) report.metaIndex = Vantor::Instance()->MetaIndex();
@@ -40,14 +25,14 @@ TownReport ReportTown() {
   report.present = true;
   const TownRoot::Parts& parts = town->GetParts();
   report.look = std::string(CurrencyTypeName(parts.look));
-  if (parts.workerArea) report.workerArea = StateName(parts.workerArea->State());
+  if (parts.workerArea) report.workerArea = ConstructionStateName(parts.workerArea->State());
   const double now = engine::Engine::Get().GetPlatform().UtcNow();
   for (LivingTownBuilding* b : parts.buildings) {
     if (!b) continue;
     TownBuildingReport r;
     r.id = b->ConstructionId();
     const ConstructionState state = b->State();
-    r.state = StateName(state);
+    r.state = ConstructionStateName(state);
     if (state == ConstructionState::UnderConstruction && b->HasWorker()) {
       const double left = static_cast<double>(b->ConstructionStartedTime()) + b->ConstructionTimeSecond() - now;
       r.secondsLeft = left > 0 ? static_cast<int64_t>(std::ceil(left)) : 0;

@@ -25,6 +25,7 @@
 #include "src/town/LivingTownWorkerArea.h"
 #include "src/town/TownEvents.h"
 #include "src/town/TownGround.h"
+#include "src/town/WorldSiteButtons.h"
 #include "src/town/agents/AgentController.h"
 #include "src/town/agents/AgentMovementController.h"
 #include "src/town/agents/AgentTaskHolder.h"
@@ -43,8 +44,6 @@ engine::SceneObject& Child(engine::Transform& parent, const std::string& name, e
   return o;
 }
 
-// World canvases are turned like the level camera, so they face it and read upright.
-void FaceCamera(engine::Transform& canvas) { canvas.SetEulerAngles(FactoryLayout::kCameraEulerAngles); }
 
 // A small world-space label, with an optional fill image behind it.
 engine::Text& Label(engine::Transform& parent, const std::string& name, engine::Vector3 local,
@@ -66,53 +65,6 @@ engine::Text& Label(engine::Transform& parent, const std::string& name, engine::
   engine::Text& text = t.AddComponent<engine::Text>();
   text.SetRaycastTarget(false);
   return text;
-}
-
-// A claim button in the world: a world canvas facing the camera with its background, the
-// optional ring that fills with the accumulation, and two lines of text, and a box collider as
-// large as the background, so a tap through the main camera lands on the claim wherever the
-// button shows.
-struct ClaimButtonParts {
-  engine::SceneObject* root = nullptr;
-  engine::SceneObject* background = nullptr;
-  engine::Image* backgroundImage = nullptr;
-  engine::Image* ring = nullptr;
-  engine::Text* text = nullptr;
-};
-
-ClaimButtonParts ClaimButton(engine::Transform& parent, const std::string& name, engine::Vector3 local, bool withRing) {
-  ClaimButtonParts parts;
-  engine::SceneObject& o = Child(parent, name, local);
-  parts.root = &o;
-  o.AddComponent<engine::Canvas>(engine::RenderMode::WorldSpace);
-  engine::RectTransform::Ensure(o).SetSizeDelta(TownLayout::kClaimButtonSize);
-  o.GetTransform().SetLocalScale(engine::Vector3::One() * TownLayout::kWorldUnitsPerCanvasUnit);
-  FaceCamera(o.GetTransform());
-  o.AddComponent<engine::BoxCollider>(
-      engine::Vector3{}, engine::Vector3{TownLayout::kClaimButtonSize.x, TownLayout::kClaimButtonSize.y,
-                                         TownLayout::kClaimColliderDepth});
-  // Drawn in child order: the background, the ring over it, the text on top.
-  engine::SceneObject& background = Child(o.GetTransform(), "Background");
-  engine::RectTransform::Ensure(background).Stretch();
-  parts.background = &background;
-  parts.backgroundImage = &background.AddComponent<engine::Image>("Town_ClaimButton_Active");
-  parts.backgroundImage->SetRaycastTarget(false);
-  if (withRing) {
-    engine::SceneObject& ring = Child(o.GetTransform(), "Fill");
-    const float side = TownLayout::kClaimButtonSize.y;
-    engine::RectTransform::Ensure(ring).SetSizeDelta({side, side});
-    parts.ring = &ring.AddComponent<engine::Image>("Town_Fill");
-    parts.ring->SetRaycastTarget(false);
-    parts.ring->SetType(engine::ImageType::Filled);
-    parts.ring->SetFillMethod(engine::FillMethod::Radial360);
-  }
-  engine::SceneObject& t = Child(o.GetTransform(), "Text");
-  engine::RectTransform::Ensure(t).Stretch();
-  parts.text = &t.AddComponent<engine::Text>();
-  parts.text->SetRaycastTarget(false);
-  parts.text->SetFontSize(TownLayout::kClaimFontSize);
-  parts.text->SetAlignment(engine::TextAlignment::Center);
-  return parts;
 }
 
 std::shared_ptr<const engine::Template> ScaffoldingTemplate() {
@@ -257,20 +209,9 @@ engine::SceneObject& BuildTown(const TownData& data, CurrencyType look, engine::
                          : &o.AddComponent<LivingTownBuildingRenderer>(rl);
 
       engine::SceneObject& unlockObject = Child(bt, "UnlockButton", {0, kButtonHeight, 0});
-      engine::SceneObject& reveal = Child(unlockObject.GetTransform(), "RevealUI");
-      reveal.AddComponent<engine::MeshRenderer>("Town_RevealSign", "Town_Sign");
-      UpgradeWorldButtonOptions priceOptions;
-      priceOptions.layout.size = TownLayout::kPriceButtonSize;
-      priceOptions.settings.currencyType = CurrencyType::Gold;
-      priceOptions.settings.priceTextFormat = std::string(UpgradeWorldUIButton::kGoldFormat);
-      auto& price = CreateUpgradeWorldUIButton(&unlockObject.GetTransform(), priceOptions);
-      RewardedWorldButtonOptions rewardedOptions;
-      rewardedOptions.layout.size = TownLayout::kPriceButtonSize;
-      rewardedOptions.type = RewardedWorldUIType::LivingTown;
-      auto& rewarded = CreateRewardedWorldUIButton(&unlockObject.GetTransform(), rewardedOptions);
-      FaceCamera(price.GetTransform());
-      FaceCamera(rewarded.GetTransform());
-      auto& unlock = unlockObject.AddComponent<LivingTownBuildingUnlockButton>(&reveal, &price, &rewarded);
+      const UnlockParts unlockParts = AddUnlockParts(unlockObject.GetTransform(), RewardedWorldUIType::LivingTown);
+      auto& unlock = unlockObject.AddComponent<LivingTownBuildingUnlockButton>(unlockParts.reveal, unlockParts.price,
+                                                                               unlockParts.rewarded);
 
       LivingTownBuildingData d;
       d.constructionId = b.id;

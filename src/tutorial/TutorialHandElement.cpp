@@ -122,6 +122,9 @@ void TutorialHandElement::Start() {
   brimlow::TutorialSystem* tutorial = Tutorial();
   if (!tutorial || tutorial->GetCompletedMoneyTutorial()) {
     Hide();
+    // The meta layer of a save in the middle of its gold steps may have been created before the
+    // hand came up: its open step is taken up again here, or the restart would leave it unguided.
+    if (metaHandTransforms && !metaHandTransforms().empty()) ResumeMetaSteps();
     return;
   }
   MachinePoint();
@@ -312,7 +315,9 @@ engine::Routine TutorialHandElement::WarehouseHighlightRoutine() {
 
 // Meta layer.
 
-void TutorialHandElement::OnMetaCreated(MetaCreatedEvent&) {
+void TutorialHandElement::OnMetaCreated(MetaCreatedEvent&) { ResumeMetaSteps(); }
+
+void TutorialHandElement::ResumeMetaSteps() {
   brimlow::TutorialSystem* tutorial = Tutorial();
   if (!tutorial || tutorial->GetCompletedGoldTutorial()) return;
   if (!tutorial->GetCompletedMoneyTutorial() || !tutorial->StartGoldTutorial()) return;

@@ -122,6 +122,8 @@ class TutorialHandElement : public engine::Component {
   void StopWorkerFollow();
 
   void OnMetaCreated(MetaCreatedEvent& e);
+  // The meta layer's open gold step, if one is under way: the camera to it, the hand on it.
+  void ResumeMetaSteps();
   void OnUnlockMachine(UnlockMachineEvent& e);
   void OnPrintMachineUpgrade(PrintMachineUpgradeEvent& e);
   void OnBandUnlock(BandUnlockEvent& e);

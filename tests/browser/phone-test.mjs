@@ -123,6 +123,11 @@ class BrowserHand {
     await this.open();
   }
 
+  // The page loaded again on the same storage, as a player opening the game again.
+  async relaunch() {
+    await this.load();
+  }
+
   async state() {
     return JSON.parse(await this.page.evaluate(() => window.presswork.state()));
   }

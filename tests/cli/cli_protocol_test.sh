@@ -32,6 +32,16 @@ check "debug set and get" 0 'debug set a.b 5\ndebug get a.b\n' '"value":5' --deb
 check "state reports the save's last write" 0 'advance 16\nstate\n' '"save":\{"lastError":"","lastWrite":"[0-9]{4}-' --data-dir "$data/save-state"
 check "debug get of a missing key" 1 'debug get nothing.here\n' 'no value under' --debug
 check "debug set needs a whole number" 1 'debug set a.b 1.5\n' 'not a whole number' --debug
+check "debug set takes the kind to store" 0 'debug set a.b 7 int32\ndebug get a.b\n' '"value":7' --debug
+check "debug set of a float" 0 'debug set a.f 1.5 float\nquit\n' '"quit":true' --debug
+check "debug set refuses an int32 out of range" 1 'debug set a.b 2147483648 int32\n' 'not a 32-bit whole number' --debug
+check "debug set refuses an unknown kind" 1 'debug set a.b 1 short\n' "'short' is not a kind" --debug
+check "debug set of a bool reads as one" 1 'debug set a.b true bool\ndebug get a.b\n' "holds a bool" --debug
+# The meta index is read from the warehouse building's state as an int32: set so, a restart gives
+# the warehouse.
+printf 'debug set Construction_WareHouse_ConstructionState 1 int32\npause\nquit\n' |
+  "$cli" --debug --data-dir "$data/warehouse" >/dev/null 2>&1
+check "a warehouse key set as an int32 gives the warehouse after a restart" 0 'advance 1\nstate\n' '"metaIndex":0' --data-dir "$data/warehouse"
 check "pause writes the save" 0 'pause\nresume\n' '"paused":false'
 check "fractional advance adds a short last frame" 0 'advance 0.025\nstate\n' '"frames":2'
 check "unknown command is answered and fails the run" 1 'dance\nstate\n' '"error":"unknown command .dance."'

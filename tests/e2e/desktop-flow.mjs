@@ -150,6 +150,15 @@ class DesktopHand {
     await this.open();
   }
 
+  // The client quit (it saves as it leaves) and started again on the same data folder.
+  async relaunch() {
+    const dataDir = this.session.dataDir;
+    await this.session.quit();
+    this.session = new Session(this.display, this.screenSize, dataDir);
+    await this.session.ask('state');
+    await this.session.windowGeometry();
+  }
+
   state() {
     return this.session.ask('state');
   }

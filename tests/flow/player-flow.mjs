@@ -3,8 +3,8 @@
 // pointer (tests/e2e/desktop-flow.mjs), the page in Chromium with touches
 // (tests/browser/phone-test.mjs). A step acts only by touching what shows on the screen, dragging
 // the view where a player would, and reads its effect from the automation state. The only short
-// cuts are the wall clock and a balance (`clock`, `debug balance`); nothing is bought for the
-// player.
+// cuts are the wall clock, a balance and, to make an older game's save, a saved value (`clock`,
+// `debug balance`, `debug set`); nothing is bought for the player.
 //
 // A client gives the flow a hand:
 //   label                        "desktop 540x960", for messages
@@ -13,10 +13,11 @@
 //   locate(path)                 {ok, at: [x, y] in client coordinates} or {ok: false, error}
 //   toClient([x, y], state)      screen pixels (origin bottom-left) to client coordinates
 //   tapAt([x, y]), drag(from, to) pointer input at client coordinates
-//   command(line)                `clock <s>` or `debug balance <currency> <amount>`
+//   command(line)                `clock <s>`, `debug balance <currency> <amount>` or `debug set ...`
 //   pause(), resume()            the application sent to the background and back
 //   screenshot(file)
 //   restart()                    a new session on a fresh save
+//   relaunch()                   the client quit and started again on the same save
 //
 // A step that fails ends its session; the flow starts a fresh one, plays the steps that passed
 // again, and goes on with the steps that do not need the failed one. Every wait has a deadline
@@ -41,6 +42,7 @@ const MENU = 'StaticMainCanvas/SafeArea/MenuUpgradePopUp';
 const OFFLINE = 'StaticMainCanvas/SafeArea/OfflineEarningPopUp';
 const SHOP_ROWS = 'StaticMainCanvas/SafeArea/MarketplacePopUp/Contents/Rows';
 const SETTINGS = 'StaticMainCanvas/SafeArea/SettingsPopUp';
+const WAREHOUSE = 'WareHouse/Warehouse';
 
 export const PATHS = {
   consentAgree: 'GdprWindow/Panel/AgreeButton',
@@ -70,6 +72,8 @@ export const PATHS = {
   settingsSound: `${SETTINGS}/Contents/SoundToggle`,
   settingsClose: `${SETTINGS}/Contents/CloseButton`,
   banner: 'Zephel/BannerAdvert/Strip',
+  warehouseBuilding: `${WAREHOUSE}/WarehouseBuilding/UnlockButton/UpgradeWorldUIButton`,
+  firstSiteUnlock: `${WAREHOUSE}/Constructions/Construction0/UnlockButton/UpgradeWorldUIButton`,
 };
 
 // The menu entry bought first: the cheapest one a new player affords after the guided steps.
@@ -598,6 +602,48 @@ export const STEPS = [
         fail(`the 6-hour wrap paid ${gained.toFixed(0)}, not six hours at ${s.texts[PATHS.perSecond]} (${expected.toFixed(0)})`);
       await waitFor(hand, 'the second house built by the wrap', (x) => secondHouse(x).state === 'ConstructionComplete', 5);
       await shot('time-wrap');
+    // An older game's save holds the warehouse: the key set as it saved it, and a relaunch.
+    id: 'warehouse', number: '09', requires: ['town'],
+    async run(hand, shot) {
+      expectOk(await hand.command('debug set Construction_WareHouse_ConstructionState 1 int32'));
+      await hand.pause();
+      await hand.resume();
+      await hand.relaunch();
+      await waitFor(hand, 'the level after the relaunch', (x) => x.gameState === 'GameReadyState' && x.inputEnabled, 60);
+      await tap(hand, PATHS.startSurface, 15);
+      let s = await waitFor(hand, 'the warehouse after the relaunch', (x) => x.gameState === 'GamePlayingState' && x.meta.metaIndex === 0 && x.meta.warehouse);
+      if (s.meta.warehouse !== 'ReadyForConstruction') fail(`the warehouse building is ${s.meta.warehouse}, not offered`);
+      expectOk(await hand.command('debug balance Gold 100'));
+      // The warehouse lies beyond the factory, up the screen, past the pull of the factory's
+      // view: a player swipes the view there in long strokes first.
+      for (let i = 0; i < 3 && !(await hand.locate(PATHS.warehouseBuilding)).ok; ++i) {
+        const at = await cameraSettled(hand);
+        const [from, to] = dragPath(at, [0, -at.screen[1] * 0.6]);
+        await hand.drag(hand.toClient(from, at), hand.toClient(to, at));
+      }
+      await tap(hand, PATHS.warehouseBuilding);
+      s = await waitFor(hand, 'the warehouse building bought and producing', (x) => x.meta.warehouse === 'Production');
+      s = await waitFor(hand, 'units on the warehouse stack', (x) => x.meta.stack > 0);
+      await shot('warehouse');
+      await tap(hand, PATHS.firstSiteUnlock);
+      s = await waitFor(hand, 'the first site under construction', (x) => x.meta.constructions[0].state === 'UnderConstruction');
+      if (!(money(s, 'Gold') < 95)) fail('the first site was unlocked without its gold');
+      let carried = false;
+      s = await waitFor(hand, 'units carried and worked into the first site', (x) => {
+        carried = carried || x.meta.workers.some((w) => w.carried > 0);
+        return carried && x.meta.constructions[0].delivered >= 2;
+      }, 90);
+      await shot('site');
+      // Quit mid-construction: the units delivered and the site's state come back.
+      await hand.pause();
+      const delivered = (await hand.state()).meta.constructions[0].delivered;
+      await hand.relaunch();
+      s = await waitFor(hand, 'the warehouse after the second relaunch', (x) => x.meta.constructions && x.inputEnabled, 60);
+      const site = s.meta.constructions[0];
+      if (site.state !== 'UnderConstruction' || site.delivered !== delivered)
+        fail(`after the relaunch the first site is ${site.state} with ${site.delivered} units, not UnderConstruction with ${delivered}`);
+      await tap(hand, PATHS.startSurface, 15);
+      await waitFor(hand, 'the workers back at the first site', (x) => x.meta.constructions[0].delivered > delivered, 90);
     },
   },
   {

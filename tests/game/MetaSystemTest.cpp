@@ -231,7 +231,8 @@ TEST_F(MetaSystemTest, AWarehouseStaysStandingOverATurn) {
   EXPECT_TRUE(run.journal.lines.empty());
   EXPECT_EQ(run.Meta().CurrentMeta(), warehouse);
   EXPECT_EQ(run.Count("WareHouse"), 1);
-  EXPECT_EQ(warehouse->TutorialHandTransforms().size(), 1u);
+  // The warehouse building's unlock and the first site's, the guided steps in their order.
+  EXPECT_EQ(warehouse->TutorialHandTransforms().size(), 2u);
 }
 
 TEST_F(MetaSystemTest, ATurnBeforeTheFirstTownCompletesLoadsOnlyTheNewLook) {

@@ -10,6 +10,10 @@
 
 #include "FactoryFixture.h"
 #include "src/automation/Interactive.h"
+#include "src/automation/TestCommands.h"
+#include "src/automation/ViewDragger.h"
+#include "src/warehouse/Construction.h"
+#include "src/warehouse/ConstructionsManager.h"
 #include "src/town/LivingTownWorkerArea.h"
 #include "engine/core/Find.h"
 #include "engine/render/Camera.h"
@@ -94,6 +98,18 @@ class TutorialFlowTest : public test::FactoryTest {
     device.screenWidth = size.width;
     device.screenHeight = size.height;
     Launch();
+  }
+
+  // The holder's buy button, reached by dragging the view as a finger does, then tapped.
+  void TapButtonOf(const std::string& path) {
+    engine::SceneObject* holder = Object(path);
+    ASSERT_NE(holder, nullptr) << path;
+    automation::ViewDragger view(*engine_, kFrame);
+    std::string why;
+    const auto point = view.Reach(holder->GetTransform().Find("UpgradeWorldUIButton")->GetSceneObject(), true, &why);
+    ASSERT_TRUE(point) << path << ": " << why;
+    Tap(*point);
+    Run(0.5);
   }
 
   // From the loading screen to the playing game by the first touch, as a new player starts.
@@ -189,6 +205,59 @@ TEST_F(TutorialFlowTest, TownStepsBringTheirSitesIntoReachOnEveryScreenShape) {
     EXPECT_EQ(hand->Target(), sites[1]);
     EXPECT_TRUE(AimAt(*sites[1], at));
     EXPECT_FALSE(CameraTarget().AllowMovement());
+  }
+}
+
+// The warehouse's guided steps, for the save of a player who has the money line and the gold
+// lane and was offered the warehouse building, its gold steps begun (the building's state as an
+// int32, the way the automation stores it): the hand points at the building's unlock, then at
+// the first site's, each within a finger's reach with the camera held there, and a tap does it.
+TEST_F(TutorialFlowTest, WarehouseStepsAreReachedAndDoneByTouchOnEveryScreenShape) {
+  for (const ScreenSize size : kScreens) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    LaunchOn(size);
+    Tutorial().CompletedPressMachineTutorial();
+    Tutorial().CompletedPrintMachineTutorial();
+    Tutorial().CompletedBandTutorial();
+    ASSERT_TRUE(automation::SetSaveValue("Construction_WareHouse_ConstructionState", "1", "int32").ok);
+    Close();
+    Launch();
+    StartByTouch();
+    Wallet().SetBalance(CurrencyType::Money, 1e9);
+    TapButtonOf("PressMachines/Press0Unlock");
+    for (int band = 0; band < 4; ++band) TapButtonOf("Bands/Band" + std::to_string(band) + "/Band" + std::to_string(band));
+    for (int lane = 1; lane < 5; ++lane) TapButtonOf("PressMachines/PressMachine0/Press0Print" + std::to_string(lane) + "Unlock");
+    Tutorial().StartedGoldTutorial();
+    Close();
+
+    Launch();
+    StartByTouch();
+    TutorialHandElement* hand = engine::FindObjectOfType<TutorialHandElement>();
+    MetaSystem* meta = Vantor::GetSystem<MetaSystem>();
+    ASSERT_TRUE(hand && meta && meta->CurrentMeta());
+    const std::vector<engine::Transform*> sites = meta->CurrentMeta()->TutorialHandTransforms();
+    ASSERT_EQ(sites.size(), 2u);
+    // The twenty gold of the warehouse building's offer, as the guided session credited them.
+    Wallet().SetBalance(CurrencyType::Gold, 20);
+
+    Run(2);
+    ASSERT_EQ(hand->Target(), sites[0]) << "the hand points at the warehouse building";
+    Vector2 at;
+    ASSERT_TRUE(AimAt(*sites[0], at));
+    EXPECT_FALSE(CameraTarget().AllowMovement()) << "the step holds the camera on its button";
+    Tap(at);
+    EXPECT_TRUE(Tutorial().ShowWarehouseTutorial()) << "the tap bought the warehouse building";
+
+    Run(2);
+    ASSERT_EQ(hand->Target(), sites[1]) << "then the first site";
+    ASSERT_TRUE(AimAt(*sites[1], at));
+    EXPECT_FALSE(CameraTarget().AllowMovement());
+    Tap(at);
+    EXPECT_TRUE(Tutorial().GetCompletedGoldTutorial()) << "the tap bought the first site with the gold left";
+    EXPECT_EQ(engine::FindObjectOfType<ConstructionsManager>()->Constructions().front()->State(),
+              ConstructionState::UnderConstruction);
+    Run(4);
+    EXPECT_TRUE(CameraTarget().AllowMovement()) << "the view is the player's again";
   }
 }
 

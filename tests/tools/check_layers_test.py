@@ -34,8 +34,8 @@ def main():
          ['src/economy/Wallet.cpp:1: includes "src/app/windows/WindowSystem.h"; src/economy/ stays apart from src/app/windows/']),
         ({"engine/core/Scene.cpp": '#include "src/framework/systems/Vantor.h"\n'}, 1,
          ['engine/core/Scene.cpp:1: includes "src/framework/systems/Vantor.h", a layer above']),
-        ({"src/warehouse/Store.cpp": '#include "src/economy/Wallet.h"\n'}, 1,
-         ["src/warehouse/Store.cpp: in no layer; add its folder to tools/check_layers.py"]),
+        ({"src/garden/Store.cpp": '#include "src/economy/Wallet.h"\n'}, 1,
+         ["src/garden/Store.cpp: in no layer; add its folder to tools/check_layers.py"]),
     ]
     for files, code, lines in cases:
         got_code, out = run(files)
