@@ -39,6 +39,7 @@ check "debug set refuses an unknown kind" 1 'debug set a.b 1 short\n' "'short' i
 check "debug set of a bool reads as one" 1 'debug set a.b true bool\ndebug get a.b\n' "holds a bool" --debug
 # The meta index is read from the warehouse building's state as an int32: set so, a restart gives
 # the warehouse.
+agree --data-dir "$data/warehouse"
 printf 'debug set Construction_WareHouse_ConstructionState 1 int32\npause\nquit\n' |
   "$cli" --debug --data-dir "$data/warehouse" >/dev/null 2>&1
 check "a warehouse key set as an int32 gives the warehouse after a restart" 0 'advance 1\nstate\n' '"metaIndex":0' --data-dir "$data/warehouse"

@@ -602,6 +602,9 @@ export const STEPS = [
         fail(`the 6-hour wrap paid ${gained.toFixed(0)}, not six hours at ${s.texts[PATHS.perSecond]} (${expected.toFixed(0)})`);
       await waitFor(hand, 'the second house built by the wrap', (x) => secondHouse(x).state === 'ConstructionComplete', 5);
       await shot('time-wrap');
+    },
+  },
+  {
     // An older game's save holds the warehouse: the key set as it saved it, and a relaunch.
     id: 'warehouse', number: '09', requires: ['town'],
     async run(hand, shot) {

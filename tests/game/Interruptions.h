@@ -26,10 +26,16 @@ bool AnswerInterruptions(engine::Engine& engine, double frame, const std::string
     const std::string path(button);
     const std::string window = path.substr(0, path.find("/Contents"));
     if (meantFor.find(window.substr(window.rfind('/') + 1)) != std::string::npos) continue;
-    if (const auto at = automation::TouchPointOf(path, nullptr)) {
-      automation::Tap(engine, *at, frame);
+    // A window that is up may still be growing into place: wait for its button a little.
+    const engine::SceneObject* shown = automation::FindByPath(window);
+    for (int tries = 0; shown && shown->ActiveInHierarchy() && tries < 5; ++tries) {
+      if (const auto at = automation::TouchPointOf(path, nullptr)) {
+        automation::Tap(engine, *at, frame);
+        settle();
+        tapped = true;
+        break;
+      }
       settle();
-      tapped = true;
     }
   }
   return tapped;

@@ -48,12 +48,15 @@ class PlayingTest : public FactoryTest {
   // on its own (the free speed run, an offer, the rating window) is answered first, as a player
   // would.
   void Touch(const std::string& path) {
-    AnswerInterruptions(*engine_, kFrame, path, [this] { Run(0.6); });
+    const auto answer = [&] { return AnswerInterruptions(*engine_, kFrame, path, [this] { Run(0.6); }); };
+    answer();
     engine::SceneObject* o = automation::FindByPath(path);
     ASSERT_NE(o, nullptr) << path << " is not there";
     automation::ViewDragger dragger(*engine_, kFrame);
     std::string error;
-    const auto point = dragger.Reach(*o, true, &error);
+    auto point = dragger.Reach(*o, true, &error);
+    // Something may have come up while the view moved.
+    if (!point && answer()) point = dragger.Reach(*o, true, &error);
     ASSERT_TRUE(point) << error;
     automation::Tap(*engine_, *point, kFrame);
     Run(0.6);

@@ -17,6 +17,7 @@
 #include "src/warehouse/Construction.h"
 #include "src/warehouse/ConstructionUnlockButton.h"
 #include "src/warehouse/ConstructionsManager.h"
+#include "Interruptions.h"
 #include "src/warehouse/WarehouseManager.h"
 #include "src/warehouse/WarehouseReport.h"
 #include "src/warehouse/Worker.h"
@@ -27,11 +28,17 @@ namespace {
 
 class WarehouseEndToEndTest : public test::WarehouseTest {
  protected:
-  // Drags the view until a finger reaches the object, then taps it there.
+  // Drags the view until a finger reaches the object, then taps it there (answering first what
+  // came up on its own, such as the free speed run).
   void TapByTouch(const engine::SceneObject& object) {
+    const std::string path = automation::PathOf(object);
+    const auto answer = [&] { return test::AnswerInterruptions(*engine_, kFrame, path, [this] { Frames(36); }); };
+    answer();
     automation::ViewDragger view(*engine_, kFrame);
     std::string why;
-    const auto point = view.Reach(object, true, &why);
+    auto point = view.Reach(object, true, &why);
+    // Something may have come up while the view moved.
+    if (!point && answer()) point = view.Reach(object, true, &why);
     ASSERT_TRUE(point) << automation::PathOf(object) << ": " << why;
     automation::Tap(*engine_, *point, kFrame);
     Frames(2);

@@ -24,9 +24,13 @@ struct PointerUpEvent;
 
 class WorldUI_InputHandler : public engine::Component {
  public:
-  // Every layer but the one reserved for objects that rays ignore.
+  // Every layer but the one reserved for objects that rays ignore and the one of things that
+  // ride past in the world (the factory's sheets): a finger's tap goes through a sheet on its
+  // band to the button behind it.
   static constexpr int kIgnoreRaycastLayer = 2;
-  static constexpr uint32_t kDefaultRaycastLayers = ~engine::Physics::LayerBit(kIgnoreRaycastLayer);
+  static constexpr int kPassThroughLayer = 7;
+  static constexpr uint32_t kDefaultRaycastLayers =
+      ~(engine::Physics::LayerBit(kIgnoreRaycastLayer) | engine::Physics::LayerBit(kPassThroughLayer));
 
   WorldUI_InputHandler() = default;
   explicit WorldUI_InputHandler(float tapThreshold) : tapTimerTreshold(tapThreshold) {}

@@ -5,11 +5,12 @@
 // the first press machine near z 15.5 and the currency-switch button near z 120.7.
 
 #include "engine/math/Vector.h"
+#include "src/app/input/WorldUI_InputHandler.h"
 
 namespace presswork::FactoryLayout {
 
-// The sheet layer: the print ray's mask is 1 << kSheetLayer.
-inline constexpr int kSheetLayer = 7;
+// The sheet layer: the print ray's mask is 1 << kSheetLayer; touches pass through it.
+inline constexpr int kSheetLayer = presswork::WorldUI_InputHandler::kPassThroughLayer;
 
 inline constexpr int kPressMachineCount = 15;
 inline constexpr float kFirstPressMachineZ = 15.5f;
