@@ -22,9 +22,9 @@ class BoxCollider final : public Component {
   ~BoxCollider() override;
 
   Vector3 Center() const { return center_; }
-  void SetCenter(Vector3 center) { center_ = center; }
+  void SetCenter(Vector3 center);
   Vector3 Size() const { return size_; }
-  void SetSize(Vector3 size) { size_ = size; }
+  void SetSize(Vector3 size);
   int Layer() const;
 
   // This box alone against the ray, registered or not; hits farther than maxDistance miss.
@@ -41,9 +41,19 @@ class BoxCollider final : public Component {
  private:
   friend class PhysicsWorld;
 
+  // The cast's first test: the box's world bounding sphere (no rotation needed) can only rule
+  // out a box the exact test would miss too.
+  void WorldBounds(Vector3& center, float& sqrRadius) const;
+  static bool MissesBounds(const Ray& ray, Vector3 center, float sqrRadius, float maxDistance);
+  // The exact test, for a valid ray and distance the bounds did not rule out.
+  bool RaycastBox(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+
   Vector3 center_;
   Vector3 size_ = Vector3::One();
   PhysicsWorld* world_ = nullptr;  // set while registered
+  uint32_t slot_ = 0;              // its flag in the world, raised when its bounds change
+  int listedLayer_ = -1;           // the layer list of the world that holds it
+  bool watchesPose_ = false;       // its transform raises the flag (else bounds are made each cast)
 };
 
 }  // namespace engine
