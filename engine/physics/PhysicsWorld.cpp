@@ -31,7 +31,7 @@ void PhysicsWorld::Add(BoxCollider& collider) {
   moved_[collider.slot_] = true;
   const int layer = collider.Layer();
   if (layer >= 0 && layer < kLayers)
-    byLayer_[layer].push_back(Listed{{}, 0, collider.slot_, collider.watchesPose_, &collider});
+    byLayer_[layer].push_back(Listed{{}, 0, &moved_[collider.slot_], collider.watchesPose_, &collider});
   collider.listedLayer_ = layer;
 }
 
@@ -57,7 +57,7 @@ void PhysicsWorld::SortIntoLayers() const {
   for (BoxCollider* c : colliders_) {
     const int layer = c->Layer();
     moved_[c->slot_] = true;
-    if (layer >= 0 && layer < kLayers) byLayer_[layer].push_back(Listed{{}, 0, c->slot_, c->watchesPose_, c});
+    if (layer >= 0 && layer < kLayers) byLayer_[layer].push_back(Listed{{}, 0, &moved_[c->slot_], c->watchesPose_, c});
     c->listedLayer_ = layer;
   }
   sortedAtLayerChange_ = SceneObject::LayerChanges();
@@ -77,10 +77,10 @@ bool PhysicsWorld::Accepts(const BoxCollider& collider, uint32_t layerMask) {
 }
 
 bool PhysicsWorld::MayHit(Listed& listed, const Ray& ray, float limit) const {
-  if (!listed.watched || moved_[listed.slot]) {
+  if (!listed.watched || *listed.moved) {
     // Reading the pose cleans the transform, so its next change raises the flag again.
     listed.collider->WorldBounds(listed.center, listed.sqrRadius);
-    moved_[listed.slot] = false;
+    *listed.moved = false;
   }
   return !BoxCollider::MissesBounds(ray, listed.center, listed.sqrRadius, limit) && !listed.collider->IsDestroying();
 }

@@ -43,7 +43,7 @@ class PhysicsWorld {
   struct Listed {
     Vector3 center;
     float sqrRadius = 0;
-    uint32_t slot = 0;
+    bool* moved = nullptr;  // the collider's flag in moved_
     bool watched = false;
     BoxCollider* collider = nullptr;
   };
