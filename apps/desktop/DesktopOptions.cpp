@@ -13,9 +13,11 @@ const char* DesktopUsage() {
   return "usage: presswork [--data-dir <path>] [--data-root <path>] [--size <width>x<height>]\n"
          "                 [--screenshot <file.png>] [--quit-after <seconds>] [--full-factory]\n"
          "                 [--automation] [--frame-log <file>] [--analytics-url <http://host:port/path>]\n"
+         "                 [--battery-saver]\n"
          "       presswork --headless [presswork-cli arguments]\n"
          "Plays Presswork in a window; the mouse is the finger. With --automation, commands on\n"
-         "standard input (state, locate <path>, screenshot <file>, quit) are answered by JSON lines.\n";
+         "standard input (state, locate <path>, screenshot <file>, quit) are answered by JSON lines.\n"
+         "--battery-saver draws at most 30 frames a second, as the saved battery-saver choice does.\n";
 }
 
 std::optional<std::string> ParseDesktopOptions(int argc, char** argv, DesktopOptions& out) {
@@ -30,6 +32,8 @@ std::optional<std::string> ParseDesktopOptions(int argc, char** argv, DesktopOpt
       out.help = true;
     } else if (arg == "--full-factory") {
       out.fullFactory = true;
+    } else if (arg == "--battery-saver") {
+      out.batterySaver = true;
     } else if (arg == "--automation") {
       out.automation = true;
     } else if (arg.starts_with("--frame-log")) {

@@ -16,6 +16,7 @@ struct DesktopOptions {
   double quitAfter = 0;         // --quit-after <seconds>: leave after this much real time (0: never)
   bool fullFactory = false;     // --full-factory: open every band and machine (for looks and timing)
   bool automation = false;      // --automation: commands on stdin, JSON replies on stdout
+  bool batterySaver = false;    // --battery-saver: at most 30 frames a second for this run
   std::string frameLog;         // --frame-log <file>: one line of timings per frame
   std::string analyticsUrl;     // --analytics-url <http://...>: upload the analytics records there
   bool help = false;

@@ -5,6 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -15,8 +16,10 @@
 #include "DesktopWindow.h"
 #include "FrameStats.h"
 #include "FullFactory.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "src/app/settings/BatterySaver.h"
 #include "src/automation/Interactive.h"
 
 namespace presswork::desktop {
@@ -35,6 +38,16 @@ constexpr double kTickSlackSeconds = 0.002;
 // While the window is hidden the loop sleeps on window events, waking this often to read the
 // automation's commands, see whether the window came back without telling, and watch the clock.
 constexpr double kHiddenWakeSeconds = 0.1;
+
+// The time between frame starts: the display's, or longer when the game asks for fewer frames
+// (engine::Application's target, which the saved battery-saver choice caps) or the run does.
+double FramePeriod(double displayPeriod, bool batterySaver) {
+  double period = displayPeriod;
+  const int target = engine::Application::TargetFrameRate();
+  if (target > 0) period = std::max(period, 1.0 / target);
+  if (batterySaver) period = std::max(period, 1.0 / presswork::kBatterySaverFrameRate);
+  return period;
+}
 
 }  // namespace
 
@@ -83,7 +96,7 @@ bool FrameLoop::Run() {
   State& s = *state_;
   if (!s.options.frameLog.empty() && !s.log.Open(s.options.frameLog)) return false;
   GLFWwindow* handle = s.window.handle;
-  const double period = 1.0 / s.window.DisplayRate();
+  const double displayPeriod = 1.0 / s.window.DisplayRate();
   const double start = glfwGetTime();
   double last = start, lastReport = start;
   long frameIndex = 0;
@@ -144,7 +157,7 @@ bool FrameLoop::Run() {
     if (leaving) break;
 
     // Asleep until the next tick; events that arrive meanwhile are handled as they come.
-    const double next = tick + period;
+    const double next = tick + FramePeriod(displayPeriod, s.options.batterySaver);
     if (glfwGetTime() < next - kTickSlackSeconds)
       for (double now = glfwGetTime(); now < next; now = glfwGetTime()) glfwWaitEventsTimeout(next - now);
   }

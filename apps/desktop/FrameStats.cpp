@@ -31,9 +31,9 @@ void FrameMeans::Report(double atSeconds, const engine::gl::RenderStats& stats) 
   const double n = frames_;
   std::fprintf(stderr,
                "[frame] t=%.1fs frames=%d drawn=%d mean %.2f ms (engine %.2f, render %.2f, swap %.2f) boxes=%d "
-               "translucent=%d quads=%d draws=%d\n",
+               "translucent=%d quads=%d draws=%d redrawn=%.0f%%\n",
                atSeconds, frames_, drawn_, sum_.TotalMs() / n, sum_.engineMs / n, sum_.renderMs / n, sum_.swapMs / n,
-               stats.boxes, stats.translucentBoxes, stats.quads, DrawCalls(stats));
+               stats.boxes, stats.translucentBoxes, stats.quads, DrawCalls(stats), 100.0 * stats.redrawn);
   *this = {};
 }
 

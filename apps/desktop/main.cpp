@@ -58,6 +58,9 @@ int Play(GLFWwindow* handle, const std::string& dataFolder, const presswork::Gam
     std::fprintf(stderr, "presswork: the renderer could not start\n");
     return 2;
   }
+  // The window is single-sampled: only what changed is drawn again (the software renderer of a
+  // machine without a GPU pays for every pixel).
+  renderer.SetPartialRedraw(true);
   engine.Scenes().SetBuildList(presswork::GameBuildList(data));
   engine.Scenes().LoadScene(0);
   FrameLoop loop(engine, window, renderer, options);

@@ -8,6 +8,9 @@
 #   idle CPU     share of one core over 10 s while the game sits paused in the background
 #                (the automation's pause, what iconifying does), from /proc/<pid>/stat
 #                                                                           budget < 10 %
+#   waiting CPU  share of one core over 5 s of a fresh game left alone at 60 fps, from 5 s
+#                after it is ready (the start's shader compiling and fade-in left out)
+#                                                                           budget <= 50 %
 # Usage: desktop_budgets.sh <presswork> [seconds of full factory, default 20]
 set -u
 client="$1" seconds="${2:-20}"
@@ -81,6 +84,7 @@ with open(err, "w") as stderr:
     end = time.monotonic() + 60
     while '"gameState":"GameReadyState"' not in ask("state") and time.monotonic() < end:
         time.sleep(0.1)
+    time.sleep(5)
     playing_cpu = share_of_core(proc.pid, 5)
     ask("pause")
     time.sleep(1)
@@ -105,8 +109,8 @@ start = max(v for v in (factory_startup, idle_startup) if v is not None) if (fac
 row("start-up (first interactive)", "n/a" if start is None else f"{start:.0f} ms", "1500 ms",
     None if start is None else start <= 1500, f"full factory {factory_startup} ms, fresh {idle_startup} ms")
 row("idle CPU (paused, 10 s)", f"{idle_cpu:.1f} %", "< 10 %", idle_cpu < 10)
-row("CPU, fresh game waiting", f"{playing_cpu:.1f} %", "", None, "for reference: every frame drawn")
+row("CPU, fresh game waiting", f"{playing_cpu:.1f} %", "50 %", playing_cpu <= 50, "60 fps, only what moves redrawn")
 row("CPU, full factory", f"{busy_cpu:.1f} %", "", None, "for reference")
-over = frame_ms > 16.7 or (draw_calls is not None and draw_calls > 60) or (start is not None and start > 1500) or idle_cpu >= 10
+over = frame_ms > 16.7 or (draw_calls is not None and draw_calls > 60) or (start is not None and start > 1500) or idle_cpu >= 10 or playing_cpu > 50
 sys.exit(1 if over else 0)
 PY

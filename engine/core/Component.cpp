@@ -1,12 +1,13 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() { ComponentIndex::Remove(*this); }
 
 Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 

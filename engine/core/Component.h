@@ -80,6 +80,7 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class Lifecycle;
+  friend class ComponentIndex;
 
   SceneObject* owner_ = nullptr;
   std::string_view className_;
@@ -94,6 +95,8 @@ class Component : public Object {
   bool inLists_ = false;       // on the per-frame update lists
   bool pendingAwake_ = false;  // waiting for its creation batch to close
   bool destroying_ = false;
+  uint32_t indexSlot_ = UINT32_MAX;  // place in the component index, while attached
+  uint64_t indexLists_ = 0;          // which of the index's class lists hold it
 };
 
 namespace detail {

@@ -5,6 +5,12 @@
 #include "engine/core/SceneManager.h"
 
 namespace engine {
+
+std::vector<Component*>& detail::FoundScratch() {
+  static std::vector<Component*>* found = new std::vector<Component*>;
+  return *found;
+}
+
 namespace {
 bool Walk(SceneObject& o, bool includeInactive, const std::function<bool(SceneObject&)>& fn) {
   if (o.IsDestroying()) return false;

@@ -6,31 +6,35 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
 
+namespace detail {
+std::vector<Component*>& FoundScratch();  // kept between queries so they allocate nothing
+}  // namespace detail
+
 // Calls fn for each object until it answers true; inactive objects only if asked.
 void ForEachSceneObject(bool includeInactive, const std::function<bool(SceneObject&)>& fn);
 
-// The first component of class T (or derived) on an object active in the hierarchy. Components
+// The first component of class T (or derived) on an object active in the hierarchy, as the walk
+// of ForEachSceneObject would meet it (the component index answers without the walk). Components
 // not yet awoken count: a scene being loaded is searched too.
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
-  T* found = nullptr;
-  ForEachSceneObject(includeInactive, [&](SceneObject& o) {
-    found = o.GetComponent<T>();
-    return found != nullptr;
-  });
-  return found;
+  Component* first =
+      ComponentIndex::FirstInWalkOrder(ComponentIndex::Passing(&detail::IsOfClass<T>), includeInactive);
+  return first ? dynamic_cast<T*>(first) : nullptr;
 }
 
+// Every such component, appended to out in walk order.
 template <class T>
 void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) {
-  ForEachSceneObject(includeInactive, [&](SceneObject& o) {
-    o.GetComponents<T>(out);
-    return false;
-  });
+  std::vector<Component*>& found = detail::FoundScratch();
+  found.clear();
+  ComponentIndex::AppendInWalkOrder(ComponentIndex::Passing(&detail::IsOfClass<T>), includeInactive, found);
+  for (Component* c : found) out.push_back(dynamic_cast<T*>(c));
 }
 
 SceneObject* FindSceneObject(std::string_view name);  // first active object with this name

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -41,8 +42,21 @@ void SceneObject::Attach(std::unique_ptr<Component> component, std::string_view 
   c.priority_ = priority;
   c.callbacks_ = callbacks;
   components_.push_back(std::move(component));
+  ComponentIndex::Add(c);
   Engine::Get().GetLifecycle().OnAttached(c);
 }
+
+namespace {
+uint64_t layerChanges = 0;
+}  // namespace
+
+void SceneObject::SetLayer(int layer) {
+  if (layer_ == layer) return;
+  layer_ = layer;
+  ++layerChanges;
+}
+
+uint64_t SceneObject::LayerChanges() { return layerChanges; }
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;

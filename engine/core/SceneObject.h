@@ -4,6 +4,7 @@
 // owned by their scene; they are destroyed with Destroy(), which takes effect at the end of the
 // frame, or DestroyImmediate().
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,7 +34,10 @@ class SceneObject final : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer);
+  // Counts every change of any object's layer, so indexes keyed by layer (the physics world's)
+  // know when to look again without the objects knowing about them.
+  static uint64_t LayerChanges();
 
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const { return activeInHierarchy_; }

@@ -43,8 +43,16 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::MarkSubtreeDirty() {
   worldDirty_ = true;
+  if (poseWatch_) *poseWatch_ = true;
   for (Transform* child : children_)
     if (!child->worldDirty_) child->MarkSubtreeDirty();
+}
+
+bool Transform::WatchPose(bool* raised) {
+  if (poseWatch_ && poseWatch_ != raised) return false;
+  poseWatch_ = raised;
+  *raised = true;
+  return true;
 }
 
 const Transform::World& Transform::WorldPose() const {

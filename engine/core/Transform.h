@@ -74,6 +74,13 @@ class Transform {
   void Rotate(Vector3 localEulerDegrees) { SetLocalRotation(localRotation_ * Quaternion::Euler(localEulerDegrees)); }
   void LookAt(Vector3 worldTarget, Vector3 up = Vector3::Up());
 
+  // One watcher may keep something derived from the world pose (a collider its bounds): its flag
+  // is raised whenever the pose changes after having been read. False when another one watches.
+  bool WatchPose(bool* raised);
+  void UnwatchPose(const bool* raised) {
+    if (poseWatch_ == raised) poseWatch_ = nullptr;
+  }
+
  private:
   friend class SceneObject;
   friend class Lifecycle;
@@ -102,6 +109,7 @@ class Transform {
   Vector3 localScale_ = Vector3::One();
   mutable World world_{};
   mutable bool worldDirty_ = true;
+  bool* poseWatch_ = nullptr;
 };
 
 }  // namespace engine

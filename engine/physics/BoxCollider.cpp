@@ -24,32 +24,32 @@ void BoxCollider::OnDisable() {
   if (world_) world_->Remove(*this);
 }
 
-namespace {
-
-// Most casts pass far from most boxes (a print machine looks straight down at its own band), so
-// a box is first tested as its bounding sphere, which needs no rotation. The test only ever
-// rejects a box the exact test below would miss: its bounds are widened a little beyond any
-// rounding of the two tests, so a cast finds the same box at the same distance either way.
-bool MissesBoundingSphere(const Ray& ray, Vector3 center, float sqrRadius, float maxDistance) {
-  const Vector3 toCenter = center - ray.origin;
-  const float sqrDirection = ray.direction.SqrLength();
-  const float along = Dot(toCenter, ray.direction);  // |direction| times the centre's ray parameter
-  const float sqrRadiusWide = sqrRadius * 1.0001f + 1e-6f;
-  // Squared distance between the centre and the ray's line.
-  const float sqrApart = toCenter.SqrLength() - along * along / sqrDirection;
-  if (sqrApart > sqrRadiusWide + 1e-5f * toCenter.SqrLength()) return true;
-  // The whole sphere behind the origin, or beyond the farthest distance asked for.
-  const float length = std::sqrt(sqrDirection);
-  const float radius = std::sqrt(sqrRadiusWide) * 1.0001f + 1e-3f;
-  const float centreDistance = along / length;
-  if (centreDistance < -radius) return true;
-  return centreDistance - radius > maxDistance * length * 1.0001f + 1e-3f;
+void BoxCollider::SetCenter(Vector3 center) {
+  center_ = center;
+  if (world_) world_->BoundsChanged(*this);
 }
 
-}  // namespace
+void BoxCollider::SetSize(Vector3 size) {
+  size_ = size;
+  if (world_) world_->BoundsChanged(*this);
+}
+
+void BoxCollider::WorldBounds(Vector3& center, float& sqrRadius) const {
+  const Transform& t = GetTransform();
+  center = t.TransformPoint(center_);
+  sqrRadius = (Scale(t.LossyScale(), size_) * 0.5f).SqrLength();
+}
 
 bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
   if (ray.direction.SqrLength() == 0 || !(maxDistance >= 0)) return false;
+  Vector3 center;
+  float sqrRadius = 0;
+  WorldBounds(center, sqrRadius);
+  if (MissesBounds(ray, center, sqrRadius, maxDistance)) return false;
+  return RaycastBox(ray, hit, maxDistance);
+}
+
+bool BoxCollider::RaycastBox(const Ray& ray, RaycastHit& hit, float maxDistance) const {
   const Transform& t = GetTransform();
   const Quaternion rotation = t.Rotation();
   const Vector3 scale = t.LossyScale();
@@ -59,7 +59,6 @@ bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) co
   // normals need no inverse-transpose.
   const Vector3 center = t.TransformPoint(center_);
   const Vector3 extent = Scale(scale, size_) * 0.5f;
-  if (MissesBoundingSphere(ray, center, extent.SqrLength(), maxDistance)) return false;
   const Quaternion toLocal = rotation.Inverse();
   const Vector3 o = toLocal * (ray.origin - center);
   const Vector3 d = toLocal * ray.direction;

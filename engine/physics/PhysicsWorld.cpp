@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 
@@ -10,19 +11,64 @@ namespace engine {
 PhysicsWorld::~PhysicsWorld() {
   // The engine unloads every scene first, so this list is empty; if not, the colliders left
   // must not reach back into a freed world.
-  for (BoxCollider* c : colliders_) c->world_ = nullptr;
+  for (BoxCollider* c : colliders_) {
+    c->GetTransform().UnwatchPose(&moved_[c->slot_]);
+    c->world_ = nullptr;
+  }
 }
 
 void PhysicsWorld::Add(BoxCollider& collider) {
   collider.world_ = this;
   colliders_.push_back(&collider);
+  if (freeSlots_.empty()) {
+    collider.slot_ = static_cast<uint32_t>(moved_.size());
+    moved_.push_back(true);
+  } else {
+    collider.slot_ = freeSlots_.back();
+    freeSlots_.pop_back();
+  }
+  collider.watchesPose_ = collider.GetTransform().WatchPose(&moved_[collider.slot_]);
+  moved_[collider.slot_] = true;
+  const int layer = collider.Layer();
+  if (layer >= 0 && layer < kLayers)
+    byLayer_[layer].push_back(Listed{{}, 0, &moved_[collider.slot_], collider.watchesPose_, &collider});
+  collider.listedLayer_ = layer;
 }
 
 void PhysicsWorld::Remove(BoxCollider& collider) {
   // Erase keeps the registration order, which decides ties between equally near hits.
   if (auto it = std::find(colliders_.begin(), colliders_.end(), &collider); it != colliders_.end())
     colliders_.erase(it);
+  if (collider.listedLayer_ >= 0 && collider.listedLayer_ < kLayers) {
+    std::vector<Listed>& list = byLayer_[collider.listedLayer_];
+    const auto it = std::find_if(list.begin(), list.end(), [&](const Listed& l) { return l.collider == &collider; });
+    if (it != list.end()) list.erase(it);
+  }
+  collider.GetTransform().UnwatchPose(&moved_[collider.slot_]);
+  collider.watchesPose_ = false;
+  freeSlots_.push_back(collider.slot_);
   collider.world_ = nullptr;
+}
+
+void PhysicsWorld::BoundsChanged(const BoxCollider& collider) { moved_[collider.slot_] = true; }
+
+void PhysicsWorld::SortIntoLayers() const {
+  for (auto& list : byLayer_) list.clear();
+  for (BoxCollider* c : colliders_) {
+    const int layer = c->Layer();
+    moved_[c->slot_] = true;
+    if (layer >= 0 && layer < kLayers) byLayer_[layer].push_back(Listed{{}, 0, &moved_[c->slot_], c->watchesPose_, c});
+    c->listedLayer_ = layer;
+  }
+  sortedAtLayerChange_ = SceneObject::LayerChanges();
+}
+
+std::vector<PhysicsWorld::Listed>* PhysicsWorld::LayerList(uint32_t layerMask) const {
+  if (layerMask == 0 || (layerMask & (layerMask - 1)) != 0) return nullptr;
+  if (sortedAtLayerChange_ != SceneObject::LayerChanges()) SortIntoLayers();
+  int layer = 0;
+  while ((layerMask >> layer) != 1u) ++layer;
+  return &byLayer_[layer];
 }
 
 bool PhysicsWorld::Accepts(const BoxCollider& collider, uint32_t layerMask) {
@@ -30,34 +76,57 @@ bool PhysicsWorld::Accepts(const BoxCollider& collider, uint32_t layerMask) {
   return (Physics::LayerBit(collider.Layer()) & layerMask) != 0 && !collider.IsDestroying();
 }
 
-bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask) const {
-  bool found = false;
-  float limit = maxDistance;
+bool PhysicsWorld::MayHit(Listed& listed, const Ray& ray, float limit) const {
+  if (!listed.watched || *listed.moved) {
+    // Reading the pose cleans the transform, so its next change raises the flag again.
+    listed.collider->WorldBounds(listed.center, listed.sqrRadius);
+    *listed.moved = false;
+  }
+  return !BoxCollider::MissesBounds(ray, listed.center, listed.sqrRadius, limit) && !listed.collider->IsDestroying();
+}
+
+// Calls onHit for each hit within the current limit (which onHit may shorten), in registration
+// order; the same boxes and distances whichever list is walked.
+template <class OnHit>
+void PhysicsWorld::Cast(const Ray& ray, float maxDistance, uint32_t layerMask, const float& limit, OnHit onHit) const {
+  if (ray.direction.SqrLength() == 0 || !(maxDistance >= 0)) return;
+  if (std::vector<Listed>* list = LayerList(layerMask)) {
+    for (Listed& listed : *list) {
+      RaycastHit h;
+      if (MayHit(listed, ray, limit) && listed.collider->RaycastBox(ray, h, limit)) onHit(h);
+    }
+    return;
+  }
   for (BoxCollider* c : colliders_) {
     if (!Accepts(*c, layerMask)) continue;
     RaycastHit h;
+    if (c->Raycast(ray, h, limit)) onHit(h);
+  }
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask) const {
+  bool found = false;
+  float limit = maxDistance;
+  Cast(ray, maxDistance, layerMask, limit, [&](const RaycastHit& h) {
     // Each hit shortens the search; strictly nearer hits replace it, so ties keep the first.
-    if (c->Raycast(ray, h, limit) && (!found || h.distance < hit.distance)) {
+    if (!found || h.distance < hit.distance) {
       hit = h;
       found = true;
       limit = h.distance;
     }
-  }
+  });
   return found;
 }
 
 size_t PhysicsWorld::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance,
                                 uint32_t layerMask) const {
   hits.clear();
-  for (BoxCollider* c : colliders_) {
-    if (!Accepts(*c, layerMask)) continue;
-    RaycastHit h;
-    if (!c->Raycast(ray, h, maxDistance)) continue;
+  Cast(ray, maxDistance, layerMask, maxDistance, [&](const RaycastHit& h) {
     // Insertion after every hit at most as near: sorted, stable, and no scratch memory.
     const auto at = std::upper_bound(hits.begin(), hits.end(), h.distance,
                                      [](float d, const RaycastHit& e) { return d < e.distance; });
     hits.insert(at, h);
-  }
+  });
   return hits.size();
 }
 

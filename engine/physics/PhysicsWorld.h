@@ -3,11 +3,19 @@
 // add themselves when enabled and leave when disabled, so the list holds exactly the colliders
 // that can be hit. Casts test every listed collider: the game has a few hundred at most, which
 // a flat list answers faster than a tree would be kept up to date for moving objects.
+//
+// A cast for one layer (a print machine looking for sheets among a thousand) tests only that
+// layer's list, kept in registration order beside the full list and sorted again whenever any
+// object changes layer. That list keeps each box's world bounding sphere next to it until the
+// box's transform says it moved, so the boxes that stand still are ruled out without reading
+// their objects.
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
+#include "engine/math/Vector.h"
 #include "engine/physics/Ray.h"
 
 namespace engine {
@@ -32,11 +40,34 @@ class PhysicsWorld {
 
  private:
   friend class BoxCollider;
+  struct Listed {
+    Vector3 center;
+    float sqrRadius = 0;
+    bool* moved = nullptr;  // the collider's flag in moved_
+    bool watched = false;
+    BoxCollider* collider = nullptr;
+  };
+
   void Add(BoxCollider& collider);
   void Remove(BoxCollider& collider);
+  void BoundsChanged(const BoxCollider& collider);
   static bool Accepts(const BoxCollider& collider, uint32_t layerMask);
+  // The layer's list when the mask names exactly one layer, else null (every collider is tested).
+  std::vector<Listed>* LayerList(uint32_t layerMask) const;
+  void SortIntoLayers() const;
+  // Whether the box may be hit within limit: its bounds, made again if it moved, do not rule it out.
+  bool MayHit(Listed& listed, const Ray& ray, float limit) const;
+  template <class OnHit>
+  void Cast(const Ray& ray, float maxDistance, uint32_t layerMask, const float& limit, OnHit onHit) const;
 
   std::vector<BoxCollider*> colliders_;
+  static constexpr int kLayers = 32;
+  mutable std::vector<Listed> byLayer_[kLayers];
+  mutable uint64_t sortedAtLayerChange_ = 0;
+  // One flag per registered collider, raised by its transform when it moves; a deque so the
+  // flags stay where the transforms point while more are added.
+  mutable std::deque<bool> moved_;
+  std::vector<uint32_t> freeSlots_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/tween/TweenManager.h"
+#include "src/app/settings/BatterySaver.h"
 
 namespace presswork {
 
@@ -37,7 +38,7 @@ void AppSystem::Initialize() {
   BaseSystem::Initialize();
   // The culture is invariant by construction: the game's number formatting never reads the
   // locale and always writes "." as the decimal point.
-  engine::Application::SetTargetFrameRate(FrameRateFor(engine::Engine::Get().GetPlatform().Device()));
+  engine::Application::SetTargetFrameRate(CappedFrameRate(FrameRateFor(engine::Engine::Get().GetPlatform().Device())));
   // An unknown quality name leaves the engine's current level.
   const int quality = engine::Application::QualityIndexOf(QualityName(appSettings.QualityLevel()));
   if (quality >= 0) engine::Application::SetQualityLevel(quality);

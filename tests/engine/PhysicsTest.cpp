@@ -189,5 +189,49 @@ TEST_F(PhysicsTest, InactiveObjectsDisabledAndDestroyedCollidersAreNeverHit) {
   EXPECT_FALSE(Physics::Raycast(forward_, hit));
 }
 
+// A one-layer cast keeps each box's bounds between casts: every way a box can move, grow or
+// change layer after a cast must show in the next one.
+TEST_F(PhysicsTest, OneLayerCastsSeeEveryChangeSinceTheLastCast) {
+  SceneObject& band = SceneObject::Create("band");
+  BoxCollider& sheet = Box("sheet", {0, 0, 5}, 7, &band.GetTransform());
+  BoxCollider& other = Box("other", {0, 0, 8}, 0);
+  BoxCollider& twin = Box("twin", {0, 0, 5}, 7);  // as near as sheet, registered later
+  // Off the ray at the first cast, so only bounds made again after it moves find it on the ray.
+  SceneObject& holder = SceneObject::Create("holder");
+  BoxCollider& stray = Box("stray", {3, 0, 1}, 7, &holder.GetTransform());
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(forward_, hit, Physics::kInfinity, kSheetMask));
+  EXPECT_EQ(hit.collider, &sheet) << "a tie goes to the earliest registered";
+  const auto expectHit = [&](const char* label, BoxCollider* expected, float distance) {
+    SCOPED_TRACE(label);
+    ASSERT_TRUE(Physics::Raycast(forward_, hit, Physics::kInfinity, kSheetMask));
+    EXPECT_EQ(hit.collider, expected);
+    EXPECT_NEAR(hit.distance, distance, kEps);
+  };
+  twin.GetTransform().SetLocalPosition({0, 0, 20});
+  expectHit("twin moved away", &sheet, 4.5f);
+  band.GetTransform().SetLocalPosition({0, 0, 20});
+  expectHit("the parent carried sheet off", &twin, 19.5f);
+  sheet.SetCenter({0, 0, -23});
+  expectHit("sheet's box moved back within its object", &sheet, 1.5f);
+  sheet.SetSize({1, 1, 5});
+  expectHit("sheet's box grew round the ray's origin", &sheet, 0);
+  sheet.GetSceneObject().SetLayer(0);
+  other.GetSceneObject().SetLayer(7);
+  expectHit("layers traded", &other, 7.5f);
+  other.GetTransform().SetLocalScale({1, 1, 3});
+  expectHit("other scaled", &other, 6.5f);
+  other.GetTransform().SetLocalRotation(Quaternion::Euler({0, 90, 0}));
+  expectHit("other turned", &other, 7.5f);
+  holder.GetTransform().SetLocalPosition({-3, 0, 0});
+  expectHit("the parent carried stray onto the ray", &stray, 0.5f);
+  stray.SetCenter({0, 3, 0});
+  expectHit("stray's box moved off the ray within its object", &other, 7.5f);
+  stray.GetTransform().SetLocalPosition({3, -3, 1});
+  expectHit("stray itself moved back onto the ray", &stray, 0.5f);
+  ASSERT_TRUE(Physics::Raycast(forward_, hit, Physics::kInfinity, Physics::kAllLayers));
+  EXPECT_EQ(hit.collider, &sheet) << "every layer: sheet's box now holds the ray's origin";
+}
+
 }  // namespace
 }  // namespace engine::test

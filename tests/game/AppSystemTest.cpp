@@ -5,7 +5,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/tween/TweenManager.h"
+#include "TestFolder.h"
+#include "engine/storage/FilePrefsBackend.h"
+#include "engine/storage/Prefs.h"
 #include "src/app/AppSystem.h"
+#include "src/app/settings/BatterySaver.h"
 
 namespace presswork {
 namespace {
@@ -39,6 +43,34 @@ TEST(AppSystemTest, StartAppliesTheSettings) {
   EXPECT_TRUE(engine::Application::Settings().screenNeverSleeps);
   EXPECT_FALSE(engine::Application::Settings().touchesAsMouse);
   engine::Logger::Get().SetFilter(engine::LogType::Exception);
+  e.Quit();
+}
+
+TEST(AppSystemTest, TheBatterySaverCapsTheFrameRateAtOnceAndFromTheNextStart) {
+  const std::string folder = test::FreshTestFolder("battery");
+  engine::DeviceFacts laptop;
+  laptop.processorCount = 8;
+  laptop.screenWidth = 1080;
+  {
+    engine::Engine e(std::make_unique<engine::HeadlessPlatform>(laptop));
+    engine::Prefs::Open(std::make_unique<engine::FilePrefsBackend>(folder + "/prefs"));
+    engine::SceneObject::Create("App").AddComponent<AppSystem>();
+    EXPECT_FALSE(BatterySaverOn());
+    EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
+    SetBatterySaver(true);
+    EXPECT_EQ(engine::Application::TargetFrameRate(), 30) << "the toggle applies at once";
+    e.Quit();
+  }
+  engine::Engine e(std::make_unique<engine::HeadlessPlatform>(laptop));
+  engine::Prefs::Open(std::make_unique<engine::FilePrefsBackend>(folder + "/prefs"));
+  engine::SceneObject::Create("App").AddComponent<AppSystem>();
+  EXPECT_TRUE(BatterySaverOn()) << "the choice is saved";
+  EXPECT_EQ(engine::Application::TargetFrameRate(), 30);
+  for (const auto& [device, capped] : {std::pair{60, 30}, std::pair{30, 30}, std::pair{24, 24}, std::pair{-1, 30}})
+    EXPECT_EQ(CappedFrameRate(device), capped) << device;
+  SetBatterySaver(false);
+  EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
+  EXPECT_EQ(CappedFrameRate(-1), -1);
   e.Quit();
 }
 

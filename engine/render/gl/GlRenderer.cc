@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ChangedArea.h"
 #include "engine/render/IconAtlas.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -112,6 +113,79 @@ bool GlRenderer::Render(int width, int height, bool force) {
   lastHash_ = h;
   drewOnce_ = true;
 
+  bool fresh = false;
+  if (!partial_ || !EnsureKeptFrame(width, height, fresh)) {
+    DrawFrame(camera, background, width, height);
+    stats_.redrawn = 1;
+    return true;
+  }
+  ChangedArea area(width, height);
+  const bool sameView = keptCamera_ == (camera != nullptr) && std::equal(viewProj_, viewProj_ + 16, keptViewProj_) &&
+                        background.r == keptBackground_.r && background.g == keptBackground_.g &&
+                        background.b == keptBackground_.b;
+  if (force || fresh || !sameView) {
+    area.AddAll();
+  } else {
+    meshes_.AddChanges(viewProj_, area);
+    ui_.AddChanges(camera ? viewProj_ : nullptr, area);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, keptFrame_);
+  if (area.All()) {
+    DrawFrame(camera, background, width, height);
+  } else {
+    // Each rectangle is drawn whole within its scissor: what lies in it is drawn again in full.
+    glEnable(GL_SCISSOR_TEST);
+    for (int i = 0; i < area.RectCount(); ++i) {
+      const ChangedArea::PixelRect r = area.RectAt(i);
+      if (r.width <= 0 || r.height <= 0) continue;
+      glScissor(r.x, r.y, r.width, r.height);
+      DrawFrame(camera, background, width, height);
+    }
+    glDisable(GL_SCISSOR_TEST);
+  }
+  stats_.redrawn = area.Share();
+  meshes_.KeepAsLast();
+  ui_.KeepAsLast();
+  std::copy(viewProj_, viewProj_ + 16, keptViewProj_);
+  keptBackground_ = background;
+  keptCamera_ = camera != nullptr;
+  // The window's buffer gets the whole kept frame: what it held before the swap is undefined.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFrame_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
+}
+
+bool GlRenderer::EnsureKeptFrame(int width, int height, bool& fresh) {
+  fresh = false;
+  if (keptFrame_ && keptWidth_ == width && keptHeight_ == height) return true;
+  if (!keptFrame_) {
+    glGenFramebuffers(1, &keptFrame_);
+    glGenRenderbuffers(1, &keptColor_);
+    glGenRenderbuffers(1, &keptDepth_);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, keptColor_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, keptDepth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, keptFrame_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keptColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, keptDepth_);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    Log::Warning("renderer: no offscreen frame; every frame is drawn whole");
+    partial_ = false;
+    return false;
+  }
+  keptWidth_ = width, keptHeight_ = height;
+  fresh = true;
+  return true;
+}
+
+void GlRenderer::DrawFrame(const Camera* camera, Color background, int width, int height) {
   glViewport(0, 0, width, height);
   glClearColor(background.r, background.g, background.b, 1);
   glDepthMask(GL_TRUE);
@@ -138,8 +212,7 @@ bool GlRenderer::Render(int width, int height, bool force) {
     draws += meshes_.Draw(s);
   }
   draws += ui_.Draw(camera ? viewProj_ : nullptr, width, height);
-  stats_.drawCalls = draws;
-  return true;
+  stats_.drawCalls += draws;
 }
 
 void GlRenderer::CollectMeshes(const Camera& camera) {

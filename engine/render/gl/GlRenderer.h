@@ -14,6 +14,12 @@
 // drawn frame's it issues no GL draw and returns false, so the client may skip the swap and
 // keep showing the last frame. Pass force to draw anyway (before a screenshot, after the
 // window was exposed).
+//
+// Partial redraw (SetPartialRedraw, the desktop client): the frame is kept in an offscreen
+// buffer, and a frame that differs from the last one only here and there (a pulsing hand, a
+// belt running) is drawn again only within the rectangle holding what changed, then copied to
+// the window whole. A software renderer pays per pixel drawn, so a small change costs little.
+// The camera, the size or the background changing, or anything appearing or going, redraws all.
 
 #include <cstdint>
 #include <string>
@@ -42,7 +48,8 @@ struct RenderStats {
   int boxes = 0;             // mesh part instances, particles included
   int translucentBoxes = 0;
   int quads = 0;             // interface and text quads
-  int drawCalls = 0;         // of the last frame actually drawn
+  int drawCalls = 0;         // of the last frame actually drawn (each redrawn rectangle counts its own)
+  float redrawn = 0;         // share of the screen the last frame drawn redrew (1: all of it)
   int particles = 0;
   long long skippedFrames = 0;  // identical frames not drawn since start
 };
@@ -63,6 +70,8 @@ class GlRenderer {
   bool SaveScreenshot(const std::string& path, int width, int height) const;
 
   const RenderStats& Stats() const { return stats_; }
+  // Needs a single-sampled window framebuffer (the copy cannot resolve into a multisampled one).
+  void SetPartialRedraw(bool on) { partial_ = on; }
 
  private:
   void CollectMeshes(const Camera& camera);
@@ -70,6 +79,9 @@ class GlRenderer {
   void CollectWorldTexts(const Camera& camera);
   void CollectCanvases(const Camera* camera);
   void CollectGraphic(const Graphic& graphic, bool world);
+  // The offscreen frame of this size; false (partial redraw off) when it cannot be made.
+  bool EnsureKeptFrame(int width, int height, bool& fresh);
+  void DrawFrame(const Camera* camera, Color background, int width, int height);
 
   MeshBatch meshes_;
   UiBatch ui_;
@@ -80,6 +92,12 @@ class GlRenderer {
   uint64_t lastHash_ = 0;
   bool drewOnce_ = false;
   float viewProj_[16] = {};
+  bool partial_ = false;
+  uint32_t keptFrame_ = 0, keptColor_ = 0, keptDepth_ = 0;
+  int keptWidth_ = 0, keptHeight_ = 0;
+  float keptViewProj_[16] = {};
+  Color keptBackground_{};
+  bool keptCamera_ = false;
 
   // Reused every frame, so a steady scene allocates nothing here.
   std::vector<MeshRenderer*> renderers_;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engine/render/ChangedArea.h"
 #include "engine/render/gl/GlShaders.h"
 
 namespace engine::gl {
@@ -86,6 +87,39 @@ void MeshBatch::Finish() {
 }
 
 size_t MeshBatch::Count() const { return upload_.size(); }
+
+void MeshBatch::AddChanges(const float viewProj[16], ChangedArea& area) const {
+  // Keys by upload order: the opaque instances per primitive, then the translucent ones.
+  const auto keysOf = [](const std::vector<MeshInstance>& list, const std::array<size_t, kPrimitives>& opaque,
+                         const std::array<size_t, kPrimitives>& translucent, std::vector<KeyedPart>& keys) {
+    keys.clear();
+    size_t i = 0;
+    for (int pass = 0; pass < 2; ++pass)
+      for (size_t p = 0; p < kPrimitives; ++p)
+        for (size_t n = (pass == 0 ? opaque : translucent)[p]; n > 0 && i < list.size(); --n, ++i)
+          keys.push_back({HashBytes(&list[i], sizeof(MeshInstance), 0xcbf29ce484222325ull + p * 2 + pass),
+                          static_cast<uint32_t>(i)});
+  };
+  std::array<size_t, kPrimitives> opaque{};
+  for (size_t p = 0; p < kPrimitives; ++p) opaque[p] = opaque_[p].size();
+  keysOf(last_, lastOpaqueCount_, lastTranslucentCount_, lastKeys_);
+  keysOf(upload_, opaque, translucentCount_, keys_);
+  // Every primitive fits in the unit cube, so its turned, scaled cube bounds an instance; a
+  // little more keeps its edges and rounding inside.
+  const auto add = [&](const MeshInstance& m) {
+    const Vector3 half{m.size[0] * 0.51f + 0.005f, m.size[1] * 0.51f + 0.005f, m.size[2] * 0.51f + 0.005f};
+    const Quaternion q{m.rotation[0], m.rotation[1], m.rotation[2], m.rotation[3]};
+    area.AddWorldBox(viewProj, {m.position[0], m.position[1], m.position[2]}, q, half);
+  };
+  DiffParts(
+      lastKeys_, keys_, [&](uint32_t i) { add(last_[i]); }, [&](uint32_t i) { add(upload_[i]); });
+}
+
+void MeshBatch::KeepAsLast() {
+  last_.assign(upload_.begin(), upload_.end());
+  for (size_t p = 0; p < kPrimitives; ++p) lastOpaqueCount_[p] = opaque_[p].size();
+  lastTranslucentCount_ = translucentCount_;
+}
 
 uint64_t MeshBatch::Hash(uint64_t h) const {
   const size_t words = upload_.size() * sizeof(MeshInstance) / sizeof(uint32_t);

@@ -9,6 +9,8 @@
 
 #include "engine/render/MeshLibrary.h"
 
+#include "engine/render/ChangedArea.h"
+
 namespace engine::gl {
 
 struct MeshInstance {
@@ -46,6 +48,10 @@ class MeshBatch {
   size_t TranslucentCount() const { return translucent_.size(); }
   // Folds the frame's instances into a running hash (for skipping identical frames).
   uint64_t Hash(uint64_t h) const;
+  // Adds to area where this frame's instances differ from the ones kept by KeepAsLast (the
+  // whole screen when their numbers differ); call after Finish.
+  void AddChanges(const float viewProj[16], ChangedArea& area) const;
+  void KeepAsLast();
 
  private:
   static constexpr size_t kPrimitives = static_cast<size_t>(Primitive::Count);
@@ -70,6 +76,9 @@ class MeshBatch {
   // Upload order: opaque per primitive, then translucent grouped per primitive (sorted within).
   std::vector<MeshInstance> upload_;
   std::array<size_t, kPrimitives> translucentCount_{};
+  std::vector<MeshInstance> last_;
+  std::array<size_t, kPrimitives> lastOpaqueCount_{}, lastTranslucentCount_{};
+  mutable std::vector<engine::KeyedPart> lastKeys_, keys_;
 };
 
 }  // namespace engine::gl

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/render/IconAtlas.h"
+#include "engine/render/ChangedArea.h"
 #include "engine/render/gl/GlShaders.h"
 
 namespace engine::gl {
@@ -118,6 +120,41 @@ void UiBatch::Text(const RichText& text, const TextBox& box, const UiPlane& plan
       Push(c, g.u0, g.v0, g.u1, g.v1, pass == 0 ? Color{0, 0, 0, base.a * 0.5f} : base);
     }
   }
+}
+
+void UiBatch::AddChanges(const float worldViewProj[16], ChangedArea& area) const {
+  // A quad is its six vertices, known apart in the world part and on the screen.
+  const auto keysOf = [](const std::vector<Vertex>& list, size_t worldEnd, std::vector<KeyedPart>& keys) {
+    keys.clear();
+    for (size_t i = 0; i + 6 <= list.size(); i += 6)
+      keys.push_back({HashBytes(&list[i], 6 * sizeof(Vertex), i < worldEnd ? 0x84222325ull : 0xcbf29ce4ull),
+                      static_cast<uint32_t>(i)});
+  };
+  keysOf(last_, lastWorldEnd_, lastKeys_);
+  keysOf(vertices_, worldEnd_, keys_);
+  const auto add = [&](const std::vector<Vertex>& list, size_t worldEnd, uint32_t first) {
+    const bool world = first < worldEnd;
+    if (world && !worldViewProj) return;  // not drawn
+    // The whole quad, which the area widens by a pixel for its antialiased edges.
+    Vector3 corners[6];
+    float x0 = list[first].x, y0 = list[first].y, x1 = x0, y1 = y0;
+    for (size_t k = 0; k < 6; ++k) {
+      const Vertex& v = list[first + k];
+      corners[k] = {v.x, v.y, v.z};
+      x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+    }
+    if (world)
+      area.AddWorldPoints(worldViewProj, corners, 6);
+    else
+      area.AddPixels(x0, y0, x1, y1);
+  };
+  DiffParts(
+      lastKeys_, keys_, [&](uint32_t i) { add(last_, lastWorldEnd_, i); }, [&](uint32_t i) { add(vertices_, worldEnd_, i); });
+}
+
+void UiBatch::KeepAsLast() {
+  last_.assign(vertices_.begin(), vertices_.end());
+  lastWorldEnd_ = worldEnd_;
 }
 
 uint64_t UiBatch::Hash(uint64_t h) const {

@@ -12,6 +12,8 @@
 #include "engine/render/TextLayout.h"
 #include "engine/render/gl/FontAtlas.h"
 
+#include "engine/render/ChangedArea.h"
+
 namespace engine::gl {
 
 struct UiPlane {
@@ -46,6 +48,10 @@ class UiBatch {
 
   size_t QuadCount() const { return vertices_.size() / 6; }
   uint64_t Hash(uint64_t h) const;
+  // Adds to area where this frame's quads differ from the ones kept by KeepAsLast (the whole
+  // screen when their numbers differ).
+  void AddChanges(const float worldViewProj[16], ChangedArea& area) const;
+  void KeepAsLast();
   const FontMetrics& Metrics() const { return metrics_; }
 
  private:
@@ -64,6 +70,9 @@ class UiBatch {
   std::vector<Vertex> vertices_;
   size_t worldEnd_ = 0;
   TextLayout layout_;
+  std::vector<Vertex> last_;
+  size_t lastWorldEnd_ = 0;
+  mutable std::vector<KeyedPart> lastKeys_, keys_;
 };
 
 }  // namespace engine::gl
