@@ -8,6 +8,8 @@
 #include <string>
 
 #include "PlayingFixture.h"
+#include "engine/core/Application.h"
+#include "src/app/settings/BatterySaver.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -89,6 +91,24 @@ TEST_F(AudioAndSettingsTest, SoundSwitchedOffInTheSettingsStaysOffAfterARestart)
   EXPECT_FALSE(SettingsToggle("SoundToggle").IsOn());
   EXPECT_TRUE(SettingsToggle("MusicToggle").IsOn());
   EXPECT_FALSE(SettingsToggle("VibrationToggle").IsOn());
+}
+
+// (That the saved choice applies at the next start is AppSystemTest's.)
+TEST_F(AudioAndSettingsTest, TheBatterySaverSwitchCapsTheFrameRateAtOnceAndShowsItsState) {
+  Play();
+  const int uncapped = engine::Application::TargetFrameRate();
+  ASSERT_NE(uncapped, kBatterySaverFrameRate);
+  Touch("SettingsButton");
+  Touch("SettingsPopUp/Contents/BatterySaverToggle");
+  EXPECT_TRUE(SettingsToggle("BatterySaverToggle").IsOn());
+  EXPECT_TRUE(BatterySaverOn());
+  EXPECT_EQ(engine::Application::TargetFrameRate(), kBatterySaverFrameRate) << "capped at once";
+  Touch("SettingsPopUp/Contents/CloseButton");
+  Touch("SettingsButton");
+  EXPECT_TRUE(SettingsToggle("BatterySaverToggle").IsOn()) << "the reopened pop-up shows the choice";
+  Touch("SettingsPopUp/Contents/BatterySaverToggle");
+  EXPECT_FALSE(SettingsToggle("BatterySaverToggle").IsOn());
+  EXPECT_EQ(engine::Application::TargetFrameRate(), uncapped) << "off again: the device's rate";
 }
 
 TEST_F(AudioAndSettingsTest, EachTapOnASwitchFlipsItsFlagOnceAndAnnouncesIt) {

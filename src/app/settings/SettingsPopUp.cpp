@@ -8,6 +8,7 @@
 #include "src/app/audio/MusicSystem.h"
 #include "src/app/audio/SoundSystem.h"
 #include "src/app/haptics/VibrationSystem.h"
+#include "src/app/settings/BatterySaver.h"
 #include "src/app/settings/SaveTransfer.h"
 #include "src/app/settings/SettingsLinks.h"
 #include "src/app/windows/PopUpSystem.h"
@@ -46,6 +47,7 @@ void SettingsPopUp::Initialize() {
   Bind(vibrationToggle.Get(), self, &SettingsPopUp::ChangeVibrationStatus);
   Bind(soundToggle.Get(), self, &SettingsPopUp::ChangeSoundStatus);
   Bind(musicToggle.Get(), self, &SettingsPopUp::ChangeMusicStatus);
+  Bind(batterySaverToggle.Get(), self, &SettingsPopUp::ChangeBatterySaver);
   Bind(privacyPolicyButton.Get(), self, &SettingsPopUp::OpenPrivacyPolicy);
   Bind(exportSaveButton.Get(), self, &SettingsPopUp::ExportSave);
   Bind(importSaveButton.Get(), self, &SettingsPopUp::ImportSave);
@@ -67,11 +69,20 @@ void SettingsPopUp::ShowFlags() {
     soundToggle->SetIsOnWithoutNotify(s->IsSoundEnabled());
   if (MusicSystem* m = Vantor::GetSystem(_musicSystem); m && musicToggle)
     musicToggle->SetIsOnWithoutNotify(m->IsMusicEnabled());
+  if (batterySaverToggle) batterySaverToggle->SetIsOnWithoutNotify(BatterySaverOn());
 }
 
 void SettingsPopUp::PlayToggleSound(bool on) {
   if (SoundSystem* s = Vantor::GetSystem(_soundSystem))
     s->PlayUI(on ? SoundType::ToggleButtonEnabled : SoundType::ToggleButtonDisabled);
+}
+
+void SettingsPopUp::ChangeBatterySaver() {
+  const bool on = !BatterySaverOn();
+  SetBatterySaver(on);
+  engine::Log::Info(std::string("Battery saver is ") + OnOff(on));
+  PlayToggleSound(on);
+  ShowFlags();
 }
 
 void SettingsPopUp::ChangeVibrationStatus() {

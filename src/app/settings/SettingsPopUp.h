@@ -25,6 +25,7 @@ class SettingsPopUp : public BasePopUp {
     engine::Toggle* vibrationToggle = nullptr;
     engine::Toggle* soundToggle = nullptr;
     engine::Toggle* musicToggle = nullptr;
+    engine::Toggle* batterySaverToggle = nullptr;
     engine::Button* privacyPolicyButton = nullptr;
     engine::Button* exportSaveButton = nullptr;
     engine::Button* importSaveButton = nullptr;
@@ -37,6 +38,7 @@ class SettingsPopUp : public BasePopUp {
       : vibrationToggle(parts.vibrationToggle),
         soundToggle(parts.soundToggle),
         musicToggle(parts.musicToggle),
+        batterySaverToggle(parts.batterySaverToggle),
         privacyPolicyButton(parts.privacyPolicyButton),
         exportSaveButton(parts.exportSaveButton),
         importSaveButton(parts.importSaveButton),
@@ -48,6 +50,8 @@ class SettingsPopUp : public BasePopUp {
   void ChangeVibrationStatus();
   void ChangeSoundStatus();
   void ChangeMusicStatus();
+  // 30 frames a second while on, saved (a phone runs cooler, a laptop on battery longer).
+  void ChangeBatterySaver();
   void OpenPrivacyPolicy();
   void ExportSave();
   void ImportSave();
@@ -65,6 +69,7 @@ class SettingsPopUp : public BasePopUp {
   engine::Ref<engine::Toggle> vibrationToggle;
   engine::Ref<engine::Toggle> soundToggle;
   engine::Ref<engine::Toggle> musicToggle;
+  engine::Ref<engine::Toggle> batterySaverToggle;
   engine::Ref<engine::Button> privacyPolicyButton;
   engine::Ref<engine::Button> exportSaveButton;
   engine::Ref<engine::Button> importSaveButton;

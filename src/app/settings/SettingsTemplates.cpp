@@ -92,15 +92,16 @@ void BuildSettingsPopUp(SceneObject& root, const SettingsLinks& links) {
   Label(contents, "Title", "SETTINGS", {0.5f, 0.93f}, {800, 110}, 76);
 
   SettingsPopUp::Parts parts;
-  parts.vibrationToggle = &LabelledSwitch(contents, "VibrationToggle", "VIBRATION", 0.8f);
-  parts.soundToggle = &LabelledSwitch(contents, "SoundToggle", "SOUND", 0.69f);
-  parts.musicToggle = &LabelledSwitch(contents, "MusicToggle", "MUSIC", 0.58f);
-  parts.privacyPolicyButton = &TextButton(contents, "PrivacyPolicyButton", "PRIVACY POLICY", {0.5f, 0.46f});
+  parts.vibrationToggle = &LabelledSwitch(contents, "VibrationToggle", "VIBRATION", 0.82f);
+  parts.soundToggle = &LabelledSwitch(contents, "SoundToggle", "SOUND", 0.73f);
+  parts.musicToggle = &LabelledSwitch(contents, "MusicToggle", "MUSIC", 0.64f);
+  parts.batterySaverToggle = &LabelledSwitch(contents, "BatterySaverToggle", "BATTERY SAVER", 0.55f);
+  parts.privacyPolicyButton = &TextButton(contents, "PrivacyPolicyButton", "PRIVACY POLICY", {0.5f, 0.45f});
   parts.exportSaveButton = &TextButton(contents, "ExportSaveButton", "Export save", {0.27f, 0.35f}, {380, 120});
   parts.importSaveButton = &TextButton(contents, "ImportSaveButton", "Import save", {0.73f, 0.35f}, {380, 120});
   parts.transferText = &Label(contents, "TransferText", "", {0.5f, 0.26f}, {840, 110}, 34);
-  parts.closeButton = &TextButton(contents, "CloseButton", "CLOSE", {0.5f, 0.14f}, {420, 130});
-  parts.versionText = &Label(contents, "VersionText", "", {0.5f, 0.04f}, {800, 70}, 38);
+  parts.closeButton = &TextButton(contents, "CloseButton", "CLOSE", {0.5f, 0.15f}, {420, 130});
+  parts.versionText = &Label(contents, "VersionText", "", {0.5f, 0.05f}, {800, 70}, 38);
   root.AddComponent<SettingsPopUp>(parts, links.privacyPolicyUrl);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The settings' authored objects. Paths for automation and tests:
 //   HUD: SettingsButton
-//   SettingsPopUp/Contents/VibrationToggle, SoundToggle, MusicToggle (each with "State"),
+//   SettingsPopUp/Contents/VibrationToggle, SoundToggle, MusicToggle, BatterySaverToggle (each with
+//   "State"),
 //   PrivacyPolicyButton, ExportSaveButton, ImportSaveButton, TransferText, VersionText, CloseButton
 
 #include "src/app/settings/SettingsLinks.h"
