@@ -74,15 +74,27 @@ std::string PathOf(const engine::SceneObject& object) {
 }
 
 engine::SceneObject* FindByPath(std::string_view path) {
-  size_t slash = path.find('/');
-  engine::SceneObject* object = engine::FindSceneObject(path.substr(0, slash));
-  while (object && slash != std::string_view::npos) {
-    const size_t start = slash + 1;
-    slash = path.find('/', start);
-    engine::Transform* child = object->GetTransform().Find(path.substr(start, slash - start));
-    object = child && child->GetSceneObject().ActiveInHierarchy() ? &child->GetSceneObject() : nullptr;
-  }
-  return object;
+  const size_t first = path.find('/');
+  const std::string_view head = path.substr(0, first);
+  // The rest of the path from one object named like its head, or null.
+  const auto walk = [&](engine::SceneObject* object) {
+    size_t slash = first;
+    while (object && slash != std::string_view::npos) {
+      const size_t start = slash + 1;
+      slash = path.find('/', start);
+      engine::Transform* child = object->GetTransform().Find(path.substr(start, slash - start));
+      object = child && child->GetSceneObject().ActiveInHierarchy() ? &child->GetSceneObject() : nullptr;
+    }
+    return object;
+  };
+  // Several objects may share the head's name (a pooled window shown again while its last
+  // instance fades out): the path is the first of them it leads through.
+  engine::SceneObject* found = nullptr;
+  engine::ForEachSceneObject(false, [&](engine::SceneObject& o) {
+    if (o.Name() == head) found = walk(&o);
+    return found != nullptr;
+  });
+  return found;
 }
 
 std::optional<engine::Rect> ScreenRectOf(const engine::SceneObject& object) {
