@@ -342,14 +342,21 @@ export async function tap(hand, objectPath, gameSeconds = 10) {
 
 // A tap and the wait for its effect. An advert or an offer's pop-up that came up just as the
 // finger went down took the tap; once it is dealt with, the tap is made again.
+// A tap that something coming up took is made again; so is, once, a tap that had no effect (a
+// player taps again too; the console says so), but a button that never answers fails the step.
 async function tapFor(hand, objectPath, what, test) {
+  let missed = 0;
   for (let attempt = 0; ; ++attempt) {
     const seen = interruptions;
     await tap(hand, objectPath);
     try {
       return await waitFor(hand, what, test);
     } catch (e) {
-      if (!(e instanceof FlowFailure) || interruptions === seen || attempt >= 2) throw e;
+      if (!(e instanceof FlowFailure) || attempt >= 2) throw e;
+      if (interruptions === seen) {
+        if (missed++ >= 1) throw e;
+        console.log(`note ${hand.label}: ${what}: the tap on ${objectPath} had no effect; tapped again`);
+      }
     }
   }
 }
