@@ -304,6 +304,20 @@ export async function bringIntoView(hand, objectPath, why = '') {
   fail(`${objectPath} did not come into view after 25 drags`);
 }
 
+// One drag that brings the object toward the middle of the screen (a button half behind the
+// edge or the interface shows whole there).
+async function centreInView(hand, objectPath) {
+  const s = await cameraSettled(hand);
+  const c = screenPositionOf(s, objectPath);
+  if (!c || s.camera.inputLocked) return;
+  const [w, h] = s.screen;
+  const dx = Math.max(-w * 0.3, Math.min(w * 0.3, w / 2 - c[0]));
+  const dy = Math.max(-h * 0.2, Math.min(h * 0.2, h / 2 - c[1]));
+  const [from, to] = dragPath(s, [dx, dy]);
+  await hand.drag(hand.toClient(from, s), hand.toClient(to, s));
+  await cameraSettled(hand);
+}
+
 // Where a finger would touch the object, once it holds still (a machine that has just opened
 // grows into place). Off screen, the view is dragged there first.
 async function touchPoint(hand, objectPath, gameSeconds) {
@@ -355,7 +369,9 @@ async function tapFor(hand, objectPath, what, test) {
       if (!(e instanceof FlowFailure) || attempt >= 2) throw e;
       if (interruptions === seen) {
         if (missed++ >= 1) throw e;
+        // As a player would, the view is drawn so the button shows whole before the next tap.
         console.log(`note ${hand.label}: ${what}: the tap on ${objectPath} had no effect; tapped again`);
+        await centreInView(hand, objectPath);
       }
     }
   }
