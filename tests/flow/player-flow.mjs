@@ -194,6 +194,19 @@ export async function dealWithInterruptions(hand, s) {
       if ((await hand.state()).advert) await tapWhenTouchable(hand, 'HouseAdvert/CloseButton', 10);
       await pollUntil(hand, 'the advert closed by its button', (x) => !x.advert, 10);
     } else {
+      // A window answered a moment ago is still listed while it goes: wait until its button shows
+      // or it has gone.
+      let shows = false;
+      for (const end = Date.now() + 5000; Date.now() < end && !shows;) {
+        if (!((await hand.state()).popups || []).includes(popup)) return true;
+        shows = (await hand.locate(OFFER_POPUPS[popup])).ok;
+        if (!shows) await sleep(150);
+      }
+      if (!shows) {
+        // Listed but showing nothing to tap: whatever it covers fails on its own with its name.
+        console.log(`note ${hand.label}: ${popup} is listed but ${OFFER_POPUPS[popup]} does not show`);
+        return false;
+      }
       // A tap while it is still opening may go unheard; it is made again.
       for (let attempt = 0; ; ++attempt) {
         await tapWhenTouchable(hand, OFFER_POPUPS[popup], 10);
