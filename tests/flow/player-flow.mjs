@@ -209,7 +209,15 @@ export async function dealWithInterruptions(hand, s) {
       }
       // A tap while it is still opening may go unheard; it is made again.
       for (let attempt = 0; ; ++attempt) {
-        await tapWhenTouchable(hand, OFFER_POPUPS[popup], 10);
+        try {
+          await tapWhenTouchable(hand, OFFER_POPUPS[popup], 10);
+        } catch (e) {
+          // Its button went again (seen with the rating window on the small phone): go on; what
+          // it covers fails on its own with its name.
+          if (!(e instanceof FlowFailure)) throw e;
+          console.log(`note ${hand.label}: ${popup}: ${e.message}`);
+          return false;
+        }
         try {
           await pollUntil(hand, `${popup} closed`, (x) => !(x.popups || []).includes(popup), 4);
           break;
