@@ -64,6 +64,40 @@ bool Reaches(const engine::SceneObject& hit, const engine::SceneObject& target) 
   return hit.GetTransform().IsChildOf(target.GetTransform()) || target.GetTransform().IsChildOf(hit.GetTransform());
 }
 
+// Why a path leads nowhere, for the message: how far it goes in the first object named like its
+// head, and whether the part after that is missing or switched off.
+std::string WhereThePathEnds(std::string_view path) {
+  const size_t first = path.find('/');
+  const std::string_view head = path.substr(0, first);
+  int heads = 0;
+  std::string why;
+  engine::ForEachSceneObject(false, [&](engine::SceneObject& o) {
+    if (o.Name() != head) return false;
+    if (heads++ > 0) return false;
+    const engine::SceneObject* object = &o;
+    std::string reached(head);
+    for (size_t slash = first; slash != std::string_view::npos;) {
+      const size_t start = slash + 1;
+      slash = path.find('/', start);
+      const std::string_view part = path.substr(start, slash - start);
+      const engine::Transform* child = object->GetTransform().Find(part);
+      if (!child) {
+        why = "; " + reached + " has no '" + std::string(part) + "'";
+        return false;
+      }
+      object = &child->GetSceneObject();
+      reached += "/" + std::string(part);
+      if (!object->ActiveInHierarchy()) {
+        why = "; " + reached + (object->ActiveSelf() ? " is under an inactive parent" : " is switched off");
+        return false;
+      }
+    }
+    return false;
+  });
+  if (heads == 0) return "; nothing is named '" + std::string(head) + "'";
+  return why + (heads > 1 ? " (" + std::to_string(heads) + " objects are named '" + std::string(head) + "')" : "");
+}
+
 }  // namespace
 
 std::string PathOf(const engine::SceneObject& object) {
@@ -160,7 +194,7 @@ bool ReachesTheView(engine::Vector2 point) {
 std::optional<engine::Vector2> TouchPointOf(std::string_view path, std::string* error) {
   const engine::SceneObject* object = FindByPath(path);
   if (!object) {
-    if (error) *error = "no active object named '" + std::string(path) + "'";
+    if (error) *error = "no active object named '" + std::string(path) + "'" + WhereThePathEnds(path);
     return std::nullopt;
   }
   return TouchPointOf(*object, path, error);

@@ -215,7 +215,10 @@ export async function dealWithInterruptions(hand, s) {
           // Its button went again (seen with the rating window on the small phone): go on; what
           // it covers fails on its own with its name.
           if (!(e instanceof FlowFailure)) throw e;
-          console.log(`note ${hand.label}: ${popup}: ${e.message}`);
+          const now = await hand.state();
+          // Gone meanwhile (a tap meant for what it covered closed it as it came up): answered.
+          if (!(now.popups || []).includes(popup)) return true;
+          console.log(`note ${hand.label}: ${popup}: ${e.message} (${describe(now)})`);
           return false;
         }
         try {
@@ -496,8 +499,9 @@ export const STEPS = [
       if (!ready.sdk || !ready.sdk.consent) fail('the level is up without the player having agreed to the consent');
       if (firstPress(ready).unlocked) fail('a fresh save already owns the first press machine');
       await shot('fresh');
-      await tap(hand, PATHS.startSurface, 15);
-      const s = await waitFor(hand, 'the game started by the first touch', (x) => x.gameState === 'GamePlayingState');
+      // An advert coming up with the level may take the first touch; the touch is made again.
+      const s = await tapFor(hand, PATHS.startSurface, 'the game started by the first touch',
+        (x) => x.gameState === 'GamePlayingState');
       if (s.gamesStarted !== 1) fail(`games started is ${s.gamesStarted} after the first touch, not 1`);
       await waitFor(hand, 'the first guided step', (x) => x.tutorial.active === 'MoneyLine');
       await shot('start');
