@@ -401,6 +401,12 @@ async function tapFor(hand, objectPath, what, test) {
   }
 }
 
+// The first touch on a level that waits for it. An advert coming up with the level may take
+// that touch; the touch is made again.
+function startByTouch(hand) {
+  return tapFor(hand, PATHS.startSurface, 'the game started by the first touch', (x) => x.gameState === 'GamePlayingState');
+}
+
 // A tap where the guided hand points. Its target is a button's holder, or a bare point beside
 // the button it stands for; the finger goes where the hand shows either way.
 async function tapGuidedTarget(hand, s) {
@@ -499,9 +505,7 @@ export const STEPS = [
       if (!ready.sdk || !ready.sdk.consent) fail('the level is up without the player having agreed to the consent');
       if (firstPress(ready).unlocked) fail('a fresh save already owns the first press machine');
       await shot('fresh');
-      // An advert coming up with the level may take the first touch; the touch is made again.
-      const s = await tapFor(hand, PATHS.startSurface, 'the game started by the first touch',
-        (x) => x.gameState === 'GamePlayingState');
+      const s = await startByTouch(hand);
       if (s.gamesStarted !== 1) fail(`games started is ${s.gamesStarted} after the first touch, not 1`);
       await waitFor(hand, 'the first guided step', (x) => x.tutorial.active === 'MoneyLine');
       await shot('start');
@@ -661,7 +665,7 @@ export const STEPS = [
       await hand.resume();
       await hand.relaunch();
       await waitFor(hand, 'the level after the relaunch', (x) => x.gameState === 'GameReadyState' && x.inputEnabled, 60);
-      await tap(hand, PATHS.startSurface, 15);
+      await startByTouch(hand);
       let s = await waitFor(hand, 'the warehouse after the relaunch', (x) => x.gameState === 'GamePlayingState' && x.meta.metaIndex === 0 && x.meta.warehouse);
       if (s.meta.warehouse !== 'ReadyForConstruction') fail(`the warehouse building is ${s.meta.warehouse}, not offered`);
       expectOk(await hand.command('debug balance Gold 100'));
@@ -693,7 +697,7 @@ export const STEPS = [
       const site = s.meta.constructions[0];
       if (site.state !== 'UnderConstruction' || site.delivered !== delivered)
         fail(`after the relaunch the first site is ${site.state} with ${site.delivered} units, not UnderConstruction with ${delivered}`);
-      await tap(hand, PATHS.startSurface, 15);
+      await startByTouch(hand);
       await waitFor(hand, 'the workers back at the first site', (x) => x.meta.constructions[0].delivered > delivered, 90);
     },
   },
