@@ -4,12 +4,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScaleToFit.h"
 #include "src/app/settings/SettingsLinks.h"
 #include "src/app/windows/InterfaceBuilders.h"
+#include "src/app/windows/PopUpParts.h"
 
 namespace presswork {
 
@@ -34,27 +31,16 @@ using ui::Child;
 using ui::Label;
 
 engine::Button& TextButton(SceneObject& parent, const char* name, const char* text, float x, engine::Color color) {
-  SceneObject& o = Child(parent, name, {x, 0.2f}, {380, 150});
-  o.AddComponent<engine::Image>().SetColor(color);
-  auto& button = o.AddComponent<engine::Button>();
-  Label(o, "Text", text, {0.5f, 0.5f}, {360, 130}, 60);
-  return button;
+  return ui::ColoredButton(parent, name, text, {x, 0.2f}, {380, 150}, color, 60);
 }
 
 void BuildRateUsPopUp(SceneObject& root, const std::string& storeUrl) {
-  engine::RectTransform::Ensure(root).Stretch();
-  root.AddComponent<engine::CanvasGroup>();
-  root.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.6f});
-  root.AddComponent<engine::Button>();
-  SceneObject& contents = Child(root, "Contents", {0.5f, 0.5f}, {900, 800});
-  contents.AddComponent<engine::ScaleToFit>();
-  contents.AddComponent<engine::Image>().SetColor({0.14f, 0.16f, 0.22f, 1});
-  contents.AddComponent<engine::Button>().SetTransition(engine::Transition::None);
+  SceneObject& contents = ui::PopUpFrame(root, {900, 800});
   Label(contents, "Title", "ENJOYING PRESSWORK?", {0.5f, 0.82f}, {840, 120}, 68);
   Label(contents, "Message", "A rating on the store helps\nother players find the factory.", {0.5f, 0.55f},
         {840, 220}, 48);
-  engine::Button& rate = TextButton(contents, "RateButton", "RATE", 0.27f, {0.2f, 0.65f, 0.3f, 1});
-  engine::Button& later = TextButton(contents, "LaterButton", "LATER", 0.73f, {0.4f, 0.4f, 0.45f, 1});
+  engine::Button& rate = TextButton(contents, "RateButton", "RATE", 0.27f, ui::kGreenColor);
+  engine::Button& later = TextButton(contents, "LaterButton", "LATER", 0.73f, ui::kGreyColor);
   auto& popUp = root.AddComponent<RateUsPopUp>(storeUrl);
   const engine::Ref<RateUsPopUp> ref(&popUp);
   rate.onClick.AddListener([ref] {

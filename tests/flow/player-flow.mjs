@@ -26,6 +26,7 @@
 
 import fs from 'node:fs';
 import path from 'node:path';
+import { investorStep } from './investor-step.mjs';
 
 export const SIZES = [
   { name: '540x960', width: 540, height: 960 },
@@ -656,6 +657,7 @@ export const STEPS = [
       await shot('time-wrap');
     },
   },
+  investorStep,
   {
     // An older game's save holds the warehouse: the key set as it saved it, and a relaunch.
     id: 'warehouse', number: '09', requires: ['town'],

@@ -22,15 +22,11 @@
 #include "src/offers/marketplace/MarketplaceHomeScreenButton.h"
 #include "src/offers/marketplace/MarketplacePopUp.h"
 #include "src/production/BandSystem.h"
-#include "src/production/buttons/BandUnlockButton.h"
 #include "src/production/buttons/PressMachineUnlockButton.h"
-#include "src/production/buttons/PrintMachineUnlockButton.h"
 #include "src/production/buttons/PrintMachineUpgradeButton.h"
 #include "src/production/buttons/UpgradeWorldUIButton.h"
 #include "src/progression/TutorialSystem.h"
 #include "src/town/LivingTownBuilding.h"
-#include "src/town/LivingTownBuildingUnlockButton.h"
-#include "src/town/LivingTownWorkerArea.h"
 #include "src/town/TownTemplate.h"
 
 namespace presswork {
@@ -114,9 +110,9 @@ TEST_F(MarketplaceTest, TheFreeSkipTicketIsOfferedOnceWhenTheSecondPressMachineO
   Wallet().TurnToCrypto();
   Run(2);
   Wallet().SetBalance(CurrencyType::Crypto, 1e9);
-  Part<PressMachineUnlockButton>("PressMachines/Press0Unlock").Onclick();
-  Part<PressMachineUnlockButton>("PressMachines/Press1Unlock").Onclick();
-  Frames(2);
+  Touch("PressMachines/Press0Unlock/UpgradeWorldUIButton");
+  Touch("PressMachines/Press1Unlock/UpgradeWorldUIButton");
+  ASSERT_TRUE(Part<PressMachineUnlockButton>("PressMachines/Press1Unlock").IsUnlocked());
   EXPECT_FALSE(Shop().BadgeShown()) << "once per install";
   EXPECT_EQ(FreeProducts::MarketplaceItemAvailability(FreeProducts::SKIP_TICKET_1_SAVE_KEY), FreeProducts::kClaimed);
   EXPECT_EQ(Balance(CurrencyType::SkipTicket), tickets + 1);
@@ -129,22 +125,21 @@ TEST_F(MarketplaceTest, TheFreeSkipTicketIsOfferedOnceWhenTheSecondPressMachineO
 TEST_F(MarketplaceTest, ASixHourWrapPaysSixHoursAndMovesTheTownsBuildingOnBySixHours) {
   StartPlaying(540, 960);
   // The money line up to the worker area, then the first house under construction.
-  Part<PressMachineUnlockButton>("PressMachines/Press0Unlock").Onclick();
+  Touch("PressMachines/Press0Unlock/UpgradeWorldUIButton");
   Wallet().SetBalance(CurrencyType::Money, 1e9);
   for (int band = 0; band < 4; ++band) {
-    Part<BandUnlockButton>("Bands/Band" + std::to_string(band) + "/Band" + std::to_string(band)).Onclick();
-    Run(0.3);
+    const std::string name = "Band" + std::to_string(band);
+    Touch("Bands/" + name + "/" + name + "/UpgradeWorldUIButton");
   }
   for (int lane = 1; lane < 5; ++lane)
-    Part<PrintMachineUnlockButton>("PressMachines/PressMachine0/Press0Print" + std::to_string(lane) + "Unlock")
-        .Onclick();
-  Run(0.5);
+    Touch("PressMachines/PressMachine0/Press0Print" + std::to_string(lane) + "Unlock/UpgradeWorldUIButton");
   const TownRoot::Parts& town = engine::FindObjectOfType<TownRoot>()->GetParts();
   Wallet().SetBalance(CurrencyType::Gold, 100);
-  town.workerArea->UnlockButton()->PriceButton()->Click();
+  // Bought as a player buys them, by touch on the town's buttons.
+  Touch("MoneyTown/WorkerArea/UnlockButton/UpgradeWorldUIButton");
   Run(1);
   LivingTownBuilding& house = *town.buildings.front();
-  house.UnlockButton()->PriceButton()->Click();
+  Touch("MoneyTown/Buildings/" + house.GetSceneObject().Name() + "/UnlockButton/UpgradeWorldUIButton");
   for (int i = 0; i < 300 && !house.HasWorker(); ++i) Run(1);
   ASSERT_EQ(house.State(), ConstructionState::UnderConstruction);
   ASSERT_TRUE(house.HasWorker());

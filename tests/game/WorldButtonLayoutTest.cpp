@@ -48,6 +48,7 @@
 #include "src/town/LivingTownClaimButtons.h"
 #include "src/production/buttons/UpgradeWorldUIButton.h"
 #include "src/app/states/GameStateSystem.h"
+#include "src/framework/save/Saver.h"
 
 namespace presswork {
 namespace {
@@ -329,12 +330,24 @@ class WorldButtonLayoutTest : public test::FactoryTest {
     ExpectApartOnScreen(buttons, when);
   }
 
-  // The first press machine and its first print level, which end the guided start.
+  // The first press machine and its first print level, which end the guided start. Only the
+  // layout that follows is under test, so they are written to the save as the game keeps them
+  // (with the guided steps they close) and the game comes back from it, playing if it was.
   void StartTheFloor() {
-    Part<PressMachineUnlockButton>("PressMachines/Press0Unlock").Onclick();
+    const bool playing = Vantor::GetSystem<GameStateSystem>()->IsGamePlaying();
+    Object("PressMachines/Press0Unlock")->GetComponent<Saver>()->SetValue<bool>(UnlockButton::kUnlockedKey, true);
+    Object(PressPath(0) + "/Press0Print0Upgrade")
+        ->GetComponent<Saver>()
+        ->SetValue<int32_t>(PrintMachineUpgradeButton::kLevelKey, 1);
+    auto* tutorial = Vantor::GetSystem<brimlow::TutorialSystem>();
+    tutorial->CompletedPressMachineTutorial();
+    tutorial->CompletedPrintMachineTutorial();
+    Close();
+    if (playing) LaunchAndPlay();
+    else Launch();
+    ASSERT_TRUE(Part<PressMachineUnlockButton>("PressMachines/Press0Unlock").IsUnlocked());
+    ASSERT_EQ(Part<PrintMachineUpgradeButton>(PressPath(0) + "/Press0Print0Upgrade").CurrentUpgradeLevel(), 1);
     Wallet().SetBalance(CurrencyType::Money, 1e13);
-    Part<PrintMachineUpgradeButton>(PressPath(0) + "/Press0Print0Upgrade").OnClick();
-    Run(0.5);
   }
 
   // A finger's tap on the middle of a world button, where the camera shows it now.
@@ -526,14 +539,15 @@ TEST_F(WorldButtonLayoutTest, EveryTappableElementIsThumbSizedReadableAndApart) 
       ExpectThumbSized("the town at " + building->GetSceneObject().Name(), smallest, false);
     }
     // The first house built while the game was closed, offering its population; the next
-    // buildings offered for sale beside it.
-    Wallet().SetBalance(CurrencyType::Gold, 100);
-    town->GetParts().workerArea->UnlockButton()->PriceButton()->Click();
-    Run(1);
-    LivingTownBuilding& house = *town->GetParts().buildings.front();
-    house.UnlockButton()->PriceButton()->Click();
-    for (int i = 0; i < 300 && !house.HasWorker(); ++i) Run(1);
-    ASSERT_TRUE(house.HasWorker());
+    // buildings offered for sale beside it. Only the layout is under test here, so the town's
+    // progress is written to the save as the game keeps it rather than bought.
+    Saver* area = town->GetParts().workerArea->GetComponent<Saver>();
+    Saver* house = town->GetParts().buildings.front()->GetComponent<Saver>();
+    ASSERT_TRUE(area && house);
+    area->SetValue<int32_t>(LivingTownWorkerArea::CONSTRUCTION_STATE_SAVE_KEY,
+                            static_cast<int32_t>(ConstructionState::Production));
+    house->SetValue<int32_t>(LivingTownBuilding::CONSTRUCTION_STATE_SAVE_KEY,
+                             static_cast<int32_t>(ConstructionState::ConstructionComplete));
     const double away = engine_->GetPlatform().ClockOffset() + 3600;
     Close();
     LaunchAndPlay(away);
@@ -544,6 +558,7 @@ TEST_F(WorldButtonLayoutTest, EveryTappableElementIsThumbSizedReadableAndApart) 
     }
     const TownRoot* back = engine::FindObjectOfType<TownRoot>();
     ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->GetParts().buildings.front()->State(), ConstructionState::ConstructionComplete);
     for (const LivingTownBuilding* building : back->GetParts().buildings) {
       Frame(building->GetTransform().Position());
       ExpectThumbSized("the town, its first house built, at " + building->GetSceneObject().Name(), smallest, false);

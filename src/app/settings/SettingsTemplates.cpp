@@ -4,36 +4,25 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScaleToFit.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "src/app/settings/SettingsPopUp.h"
 #include "src/app/windows/InterfaceBuilders.h"
+#include "src/app/windows/PopUpParts.h"
 
 namespace presswork {
 namespace {
 
-using engine::Color;
 using engine::SceneObject;
 using engine::Vector2;
 using ui::Child;
 using ui::Label;
 
-constexpr Color kPanelColor{0.14f, 0.16f, 0.22f, 1};
-constexpr Color kButtonColor{0.25f, 0.45f, 0.9f, 1};
-constexpr Color kOffColor{0.4f, 0.4f, 0.45f, 1};
-constexpr Color kOnColor{0.2f, 0.65f, 0.3f, 1};
-
 engine::Button& TextButton(SceneObject& parent, const std::string& name, std::string_view text, Vector2 anchor,
                            Vector2 size = {640, 130}) {
-  SceneObject& o = Child(parent, name, anchor, size);
-  o.AddComponent<engine::Image>().SetColor(kButtonColor);
-  auto& button = o.AddComponent<engine::Button>();
-  Label(o, "Text", text, {0.5f, 0.5f}, {size.x - 20, size.y - 20}, 52);
-  return button;
+  return ui::ColoredButton(parent, name, text, anchor, size, ui::kBlueColor, 52);
 }
 
 // A labelled switch: the track is grey, the green check over it shows while it is on.
@@ -41,10 +30,10 @@ engine::Toggle& Switch(SceneObject& contents, const std::string& name, std::stri
   Label(contents, name + "Label", label, {0.32f, y}, {460, 110}, 58, engine::TextAlignment::Left);
   SceneObject& o = Child(contents, name, {0.75f, y}, {260, 120});
   auto& track = o.AddComponent<engine::Image>();
-  track.SetColor(kOffColor);
+  track.SetColor(ui::kGreyColor);
   SceneObject& check = Child(o, "Check", {0.5f, 0.5f}, {260, 120});
   auto& checkImage = check.AddComponent<engine::Image>();
-  checkImage.SetColor(kOnColor);
+  checkImage.SetColor(ui::kGreenColor);
   checkImage.SetRaycastTarget(false);
   Label(o, "State", "", {0.5f, 0.5f}, {240, 100}, 50);
   auto& toggle = o.AddComponent<engine::Toggle>();
@@ -79,16 +68,7 @@ engine::Toggle& LabelledSwitch(SceneObject& contents, const std::string& name, s
 }
 
 void BuildSettingsPopUp(SceneObject& root, const SettingsLinks& links) {
-  engine::RectTransform::Ensure(root).Stretch();
-  root.AddComponent<engine::CanvasGroup>();
-  // The dim background; a tap on it closes the pop-up.
-  root.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.6f});
-  root.AddComponent<engine::Button>();
-  SceneObject& contents = Child(root, "Contents", {0.5f, 0.5f}, {900, 1400});
-  contents.AddComponent<engine::ScaleToFit>();
-  contents.AddComponent<engine::Image>().SetColor(kPanelColor);
-  // Catches the taps that miss the controls, so they do not close the pop-up.
-  contents.AddComponent<engine::Button>().SetTransition(engine::Transition::None);
+  SceneObject& contents = ui::PopUpFrame(root, {900, 1400});
   Label(contents, "Title", "SETTINGS", {0.5f, 0.93f}, {800, 110}, 76);
 
   SettingsPopUp::Parts parts;

@@ -4,12 +4,11 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScaleToFit.h"
 #include "engine/ui/Text.h"
 #include "src/app/windows/InterfaceBuilders.h"
+#include "src/app/windows/PopUpParts.h"
 #include "src/offers/marketplace/MarketplaceHomeScreenButton.h"
 #include "src/offers/marketplace/MarketplacePopUp.h"
 
@@ -22,10 +21,6 @@ using engine::Vector2;
 using ui::Child;
 using ui::Label;
 
-constexpr Color kPanelColor{0.14f, 0.16f, 0.22f, 1};
-constexpr Color kRowColor{0.2f, 0.23f, 0.3f, 1};
-constexpr Color kFreeColor{0.2f, 0.65f, 0.3f, 1};
-constexpr Color kDiamondColor{0.25f, 0.45f, 0.9f, 1};
 constexpr Vector2 kRowSize{860, MarketplacePopUp::kRowHeight};
 
 // A row at the top of the list (the pop-up places it): its plate, picture and description, and
@@ -37,7 +32,7 @@ engine::Template Row(const char* name, bool product, Color buyColor) {
             rt.SetAnchors({0.5f, 1}, {0.5f, 1});
             rt.SetSizeDelta(kRowSize);
             auto& plate = root.AddComponent<engine::Image>();
-            plate.SetColor(product ? kRowColor : kPanelColor);
+            plate.SetColor(product ? ui::kRowColor : ui::kPanelColor);
             plate.SetRaycastTarget(false);
             MarketplaceContentItemView::Links links;
             links.itemImage = &Child(root, "Icon", {0.1f, 0.5f}, {140, 140}).AddComponent<engine::Image>();
@@ -55,23 +50,12 @@ engine::Template Row(const char* name, bool product, Color buyColor) {
 }
 
 void BuildMarketplacePopUp(SceneObject& root) {
-  engine::RectTransform::Ensure(root).Stretch();
-  root.AddComponent<engine::CanvasGroup>();
-  // The root is the dim background; tapping it closes the pop-up.
-  root.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.6f});
-  root.AddComponent<engine::Button>();
-  // The first child is the animated contents; its own button keeps taps that miss a row's
-  // button from counting as a background tap.
-  SceneObject& contents = Child(root, "Contents", {0.5f, 0.5f}, {920, 1560});
-  // Authored for a phone held upright; a landscape screen shows it whole, smaller.
-  contents.AddComponent<engine::ScaleToFit>();
-  contents.AddComponent<engine::Image>().SetColor(kPanelColor);
-  contents.AddComponent<engine::Button>().SetTransition(engine::Transition::None);
+  SceneObject& contents = ui::PopUpFrame(root, {920, 1560});
   Label(contents, "Title", "MARKETPLACE", {0.5f, 0.955f}, {800, 110}, 72);
   SceneObject& rows = Child(contents, "Rows", {0.5f, 0.46f}, {kRowSize.x, 1320});
   MarketplacePopUp::RowTemplates templates{Row<HeaderMarketplaceContentItemView>("HeaderRow", false, {}),
-                                           Row<FreeMarketplaceContentItemView>("FreeRow", true, kFreeColor),
-                                           Row<DiamondMarketplaceContentItemView>("DiamondRow", true, kDiamondColor)};
+                                           Row<FreeMarketplaceContentItemView>("FreeRow", true, ui::kGreenColor),
+                                           Row<DiamondMarketplaceContentItemView>("DiamondRow", true, ui::kBlueColor)};
   root.AddComponent<MarketplacePopUp>(rows.GetComponent<engine::RectTransform>(), DefaultMarketplaceData(),
                                       std::move(templates));
 }

@@ -5,12 +5,11 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScaleToFit.h"
 #include "engine/ui/Text.h"
 #include "src/app/windows/InterfaceBuilders.h"
+#include "src/app/windows/PopUpParts.h"
 #include "src/framework/save/Saver.h"
 #include "src/progression/menu/MenuUpgradeBuyButton.h"
 #include "src/progression/menu/MenuUpgradeButtons.h"
@@ -30,12 +29,7 @@ using engine::Vector2;
 using ui::Child;
 using ui::Label;
 
-constexpr Color kPanelColor{0.14f, 0.16f, 0.22f, 1};
-constexpr Color kEntryColor{0.2f, 0.23f, 0.3f, 1};
-constexpr Color kActiveColor{0.2f, 0.65f, 0.3f, 1};
-constexpr Color kDeactiveColor{0.4f, 0.4f, 0.45f, 1};
 constexpr Color kMaximumColor{0.85f, 0.65f, 0.15f, 1};
-constexpr Color kRewardedColor{0.25f, 0.45f, 0.9f, 1};
 constexpr Color kBadgeColor{0.9f, 0.2f, 0.2f, 1};
 constexpr Color kSelectColor{1, 1, 1, 1};
 constexpr Color kUnselectColor{0.55f, 0.55f, 0.6f, 1};
@@ -60,7 +54,7 @@ template <class Entry>
 void AddEntry(SceneObject& list, MenuUpgradeType type, int row, int rows) {
   const float y = 1.0f - (static_cast<float>(row) + 0.5f) / static_cast<float>(rows);
   SceneObject& entryObject = Child(list, std::string(MenuUpgradeTypeName(type)), {0.5f, y}, {940, 230});
-  Panel(entryObject, kEntryColor).SetRaycastTarget(false);
+  Panel(entryObject, ui::kRowColor).SetRaycastTarget(false);
 
   SceneObject& barObject = Child(entryObject, "ProgressBar", {0.35f, 0.5f}, {600, 210});
   MenuUpgradeProgressBar::Parts bar;
@@ -70,7 +64,7 @@ void AddEntry(SceneObject& list, MenuUpgradeType type, int row, int rows) {
   SceneObject& track = Child(barObject, "Bar", {0.6f, 0.5f}, {440, 40});
   Panel(track, {0.08f, 0.08f, 0.1f, 1}).SetRaycastTarget(false);
   SceneObject& fillObject = Child(track, "Fill", {0.5f, 0.5f}, {440, 40});
-  bar.progressBarFillImage = &Panel(fillObject, kActiveColor);
+  bar.progressBarFillImage = &Panel(fillObject, ui::kGreenColor);
   bar.progressBarFillImage->SetType(engine::ImageType::Filled);
   bar.progressBarFillImage->SetFillMethod(engine::FillMethod::Horizontal);
   bar.progressBarFillImage->SetFillAmount(0);
@@ -82,11 +76,11 @@ void AddEntry(SceneObject& list, MenuUpgradeType type, int row, int rows) {
   SceneObject& buyObject = Child(entryObject, "BuyButton", {0.83f, 0.5f}, {280, 180});
   MenuUpgradeBuyButton::Parts buy;
   SceneObject& active = Child(buyObject, "ActiveBuyButton", {0.5f, 0.5f}, {280, 140});
-  Panel(active, kActiveColor);
+  Panel(active, ui::kGreenColor);
   buy.activeBuyButton = &active.AddComponent<engine::Button>();
   buy.activeBuyButtonValueText = &Label(active, "Value", "", {0.6f, 0.5f}, {180, 100}, 52);
   SceneObject& deactive = Child(buyObject, "DeactiveBuyButton", {0.5f, 0.5f}, {280, 140});
-  Panel(deactive, kDeactiveColor);
+  Panel(deactive, ui::kGreyColor);
   buy.deactiveBuyButton = &deactive;
   buy.deactiveBuyButtonValueText = &Label(deactive, "Value", "", {0.6f, 0.5f}, {180, 100}, 52);
   SceneObject& maximum = Child(buyObject, "MaximumBuyButton", {0.5f, 0.5f}, {280, 140});
@@ -94,7 +88,7 @@ void AddEntry(SceneObject& list, MenuUpgradeType type, int row, int rows) {
   Label(maximum, "Text", "MAX", {0.5f, 0.5f}, {260, 100}, 56);
   buy.maximumBuyButton = &maximum;
   SceneObject& rewarded = Child(buyObject, "RewardedBuyButton", {0.5f, 0.5f}, {280, 140}, {0, 0});
-  Panel(rewarded, kRewardedColor, "RewardedAd");
+  Panel(rewarded, ui::kBlueColor, "RewardedAd");
   buy.rewardedBuyButton = &rewarded.AddComponent<engine::Button>();
   Label(rewarded, "Text", "FREE", {0.5f, 0.5f}, {260, 100}, 56);
   rewarded.SetActive(false);
@@ -154,17 +148,7 @@ engine::Button& TabHeader(SceneObject& tabs, std::string name, float x, engine::
 }
 
 void BuildMenuUpgradePopUp(SceneObject& root) {
-  engine::RectTransform::Ensure(root).Stretch();
-  root.AddComponent<engine::CanvasGroup>();
-  Panel(root, {0, 0, 0, 0.6f});
-  root.AddComponent<engine::Button>();  // the background: a tap beside the menu closes it
-
-  SceneObject& contents = Child(root, "Contents", {0.5f, 0.5f}, {1000, 1600});
-  // Authored for a phone held upright; a landscape screen shows it whole, smaller.
-  contents.AddComponent<engine::ScaleToFit>();
-  Panel(contents, kPanelColor);
-  // Catches taps on the menu itself, so they do not reach the background.
-  contents.AddComponent<engine::Button>().SetTransition(engine::Transition::None);
+  SceneObject& contents = ui::PopUpFrame(root, {1000, 1600});
   Label(contents, "Title", "UPGRADES", {0.5f, 0.97f}, {900, 90}, 72);
 
   SceneObject& tabs = Child(contents, "Tabs", {0.5f, 0.89f}, {960, 160});
