@@ -212,8 +212,10 @@ bool Bot::BuyWorld(UpgradeWorldUIButton& button, const std::string& what) {
   const Touch touch = TouchObject(
       button.GetSceneObject(),
       [&] {
-        return currency->Currency() < before - 0.5 * price || !ref || !ref->GetSceneObject().ActiveInHierarchy() ||
-               ref->Level() != level || ref->Price() != price;
+        // A turn's button is paid for as the floor turns, a moment after the currency does.
+        const CurrencySystem* now = Wallet();
+        return (now && now->ActiveCurrencyType() != activeBefore) || currency->Currency() < before - 0.5 * price ||
+               !ref || !ref->GetSceneObject().ActiveInHierarchy() || ref->Level() != level || ref->Price() != price;
       },
       &why);
   if (touch != Touch::Done) {
@@ -230,9 +232,11 @@ bool Bot::BuyWorld(UpgradeWorldUIButton& button, const std::string& what) {
                       {"balance", currency->Currency()}}
            .dump());
   if (IsTurn(what)) {
-    // The turn unlocks a second after the tap; wait for it so the next look sees the new floor
-    // (sitting through the advert the new floor may bring).
-    for (const double until = GameTime() + 1.5; GameTime() < until;) {
+    // The turn unlocks a second after the tap, later when an advert comes first; wait for it so
+    // the next look sees the new floor (sitting through the advert the new floor may bring).
+    const auto turned = [&] { return Wallet() && Wallet()->ActiveCurrencyType() != activeBefore; };
+    for (const double until = GameTime() + kMostTurnSeconds, settled = GameTime() + 1.5;
+         GameTime() < settled || (!turned() && GameTime() < until);) {
       engine_.Frame(frameStep_);
       if (adverts_.AdvertUp()) adverts_.WatchAdvert();
     }

@@ -38,6 +38,8 @@ class Bot {
 
   // A purchase or claim that fails by touch this long is reported as stuck (game seconds).
   static constexpr double kStuckSeconds = 60;
+  // The longest the floor takes to turn to the next currency after its button is bought.
+  static constexpr double kMostTurnSeconds = 10;
 
   Bot(engine::Engine& engine, uint32_t seed, double frameStep, Output out);
 

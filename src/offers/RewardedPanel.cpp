@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LandscapePlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "src/app/states/GameStateSystem.h"
@@ -149,6 +150,9 @@ RewardedPanel& AddRewardedPanel(SceneObject& hud) {
                                                       {0.25f, 0.55f, 0.9f, 1}, "Speed");
   auto& income = OfferButton<RewardedIncomeOfferButton>(panel, "IncomeOfferButton", "INCOME", {130, -700},
                                                         {0.3f, 0.75f, 0.35f, 1}, "Income");
+  // On a short, wide screen the column would come down onto the shop's button: the income offer
+  // stands beside the speed offer there.
+  income.GetSceneObject().AddComponent<engine::LandscapePlacement>(Vector2{360, -470});
   return panel.AddComponent<RewardedPanel>(&speed, &income);
 }
 

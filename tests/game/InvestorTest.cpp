@@ -8,6 +8,10 @@
 
 #include "PlayingFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/app/camera/CameraSystem.h"
 #include "src/automation/Finger.h"
@@ -191,6 +195,65 @@ TEST_F(InvestorTest, TheFifthUnlockBringsTheInvestorWhoPaysOnlyWhenItsAdvertComp
   adverts.Complete(1);
   EXPECT_DOUBLE_EQ(credits.Of(CurrencyType::Money), second.money) << "paid once";
   EXPECT_DOUBLE_EQ(credits.Of(CurrencyType::Gold), second.gold);
+}
+
+// The interface drawn over the screen: every visible picture or text of an overlay canvas, but
+// full-screen layers (the input surface, a pop-up's backdrop).
+std::vector<std::pair<std::string, engine::Rect>> DrawnInterface() {
+  std::vector<std::pair<std::string, engine::Rect>> drawn;
+  const float width = static_cast<float>(engine::Screen::Width()), height = static_cast<float>(engine::Screen::Height());
+  engine::ForEachSceneObject(false, [&](engine::SceneObject& o) {
+    const auto* graphic = o.GetComponent<engine::Graphic>();
+    const auto* rect = o.GetComponent<engine::RectTransform>();
+    const engine::Canvas* canvas = engine::Canvas::Nearest(o);
+    if (!graphic || !rect || !o.ActiveInHierarchy() || !graphic->IsEnabled() || graphic->Alpha() <= 0.01f || !canvas ||
+        canvas->RootCanvas()->GetRenderMode() == engine::RenderMode::WorldSpace)
+      return false;
+    for (const engine::Transform* t = &o.GetTransform(); t; t = t->Parent())
+      if (const auto* group = t->GetSceneObject().GetComponent<engine::CanvasGroup>(); group && group->Alpha() <= 0.01f)
+        return false;
+    const engine::Rect r = rect->ScreenRect();
+    if (r.width >= width * 0.9f && r.height >= height * 0.9f) return false;
+    drawn.emplace_back(automation::PathOf(o), r);
+    return false;
+  });
+  return drawn;
+}
+
+// Where the camera flies, the whole of the investor's button shows and takes the touch: no HUD
+// panel lies over any part of it, in any screen shape.
+TEST_F(InvestorTest, AtItsViewTheWholeButtonShowsClearOfTheInterface) {
+  for (const auto& [width, height] : {std::pair{540, 960}, std::pair{960, 540}, std::pair{780, 1688}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    PlayingTest::StartPlaying(width, height);
+    EventManager::RegisterHandler(&adverts, &AdvertDouble::On);
+    EventManager::RegisterHandler(&unlocks, &Unlocks::On);
+    OpenFiveLanes();
+    for (int i = 0; i < 5; ++i) UnlockNextCountedPrintMachine();
+    Run(2);
+    test::AnswerInterruptions(*engine_, kFrame, "", [this] { Run(0.6); });
+    ASSERT_TRUE(InvestorShown());
+    const engine::SceneObject* button = automation::FindByPath(kInvestorButton);
+    ASSERT_NE(button, nullptr);
+    const std::optional<engine::Rect> rect = automation::ScreenRectOf(*button);
+    ASSERT_TRUE(rect);
+    for (float fx : {0.1f, 0.5f, 0.9f})
+      for (float fy : {0.1f, 0.5f, 0.9f}) {
+        const engine::Vector2 at{rect->x + rect->width * fx, rect->y + rect->height * fy};
+        const engine::SceneObject* hit = automation::TouchTargetAt(at);
+        EXPECT_TRUE(hit && hit->GetTransform().IsChildOf(button->GetTransform()))
+            << "at " << fx << ", " << fy << " of the button a touch reaches "
+            << (hit ? automation::PathOf(*hit) : std::string("nothing"));
+      }
+    for (const auto& [path, drawn] : DrawnInterface()) {
+      const bool apart = drawn.x >= rect->x + rect->width || rect->x >= drawn.x + drawn.width ||
+                         drawn.y >= rect->y + rect->height || rect->y >= drawn.y + drawn.height;
+      EXPECT_TRUE(apart) << path << " is drawn over the investor's button";
+    }
+    EventManager::UnregisterHandler(&adverts, &AdvertDouble::On);
+    EventManager::UnregisterHandler(&unlocks, &Unlocks::On);
+    Close();
+  }
 }
 
 // Who summons it and when: counted unlocks (not those of the first press machine) and finished

@@ -45,7 +45,7 @@ class OffersTest : public test::FactoryTest {
     data.adverts = true;
   }
   void TearDown() override {
-    Analytics::SetSink(nullptr);
+    if (engine_) Analytics::SetSink(nullptr);
     FactoryTest::TearDown();
   }
 
@@ -140,6 +140,35 @@ TEST_F(OffersTest, ASpeedOfferWatchedByTouchDoublesTheBandsFor60SecondsAndTheNex
   int successes = 0;
   for (const std::string& e : analytics.events) successes += e == "rw_success";
   EXPECT_EQ(successes, 2);
+}
+
+// The offers stand clear of the HUD's other buttons however the screen is held (on a short, wide
+// screen a column of two would come down onto the shop's button).
+TEST_F(OffersTest, TheOfferButtonsStandClearOfTheHudButtons) {
+  const char* const buttons[] = {kSpeedButton, kIncomeButton, "GamePlayWindow/MarketplaceSafeArea/MarketplaceButton",
+                                 "GamePlayWindow/MenuUpgradeSafeArea/MenuUpgradeButton",
+                                 "GamePlayWindow/SettingsSafeArea/SettingsButton"};
+  for (const auto& [width, height] : {std::pair{540, 960}, std::pair{960, 540}, std::pair{780, 1688}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    StartPlaying(false);
+    engine::Screen::SetSize(width, height);
+    ASSERT_TRUE(RunUntil([&] { return Speed().Shown() && Income().Shown(); }, 10));
+    Frames(2);
+    std::vector<std::pair<std::string, engine::Rect>> rects;
+    for (const char* path : buttons) {
+      const engine::SceneObject* o = automation::FindByPath(path);
+      ASSERT_NE(o, nullptr) << path;
+      rects.emplace_back(path, *automation::ScreenRectOf(*o));
+    }
+    for (size_t i = 0; i < rects.size(); ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        const engine::Rect& a = rects[i].second;
+        const engine::Rect& b = rects[j].second;
+        const bool apart = a.x >= b.x + b.width || b.x >= a.x + a.width || a.y >= b.y + b.height || b.y >= a.y + a.height;
+        EXPECT_TRUE(apart) << rects[i].first << " and " << rects[j].first << " overlap";
+      }
+    Close();
+  }
 }
 
 TEST_F(OffersTest, ASkipTicketStandsInForTheAdvertWithItsNote) {

@@ -23,8 +23,11 @@ namespace presswork {
 class InvestorCursor;
 class InvestorManager;
 
-// Where the investor stands: on the yard in the middle of the camera's investor view.
-inline constexpr engine::Vector3 kInvestorPosition{33, 0, 34};
+// Where the investor stands: on the yard in the middle of the camera's investor view. The camera
+// looks down at 60 degrees from its mount over the view's point, so the investor stands some
+// sixteen units short of that point along the floor, its button then in the middle of the picture
+// below the HUD's panels, whichever way the screen is held.
+inline constexpr engine::Vector3 kInvestorPosition{44, 0, 32.4f};
 
 InvestorManager& AddInvestor(engine::Scene& scene);
 InvestorCursor& AddInvestorCursor(engine::SceneObject& hud);
