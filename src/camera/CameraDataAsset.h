@@ -16,6 +16,7 @@
 
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector.h"
+#include "src/camera/CameraHeightPath.h"
 
 namespace presswork {
 
@@ -41,6 +42,12 @@ struct CameraDataAsset {
   float PanSpeedPenaltyWhenSnapped = 0;
   // Where the camera sits relative to its target.
   engine::Vector3 MountOffset;
+  // The line the target rides ("HeightPath": [[x, height], ...] along the floor), when the
+  // tuning gives one; else the level's own. The camera looks down at a fixed pitch, so how
+  // steeply the line climbs away from the town decides whether a drag toward the town brings the
+  // town toward the finger: coming down faster than the sight line to the town lifts the town
+  // in the picture, against the finger.
+  CameraHeightPath HeightPath;
   // The widest screen (width / height) this tuning is for.
   float UpToAspect = std::numeric_limits<float>::infinity();
   // Tunings for narrower screens, narrowest first (only on the base).
