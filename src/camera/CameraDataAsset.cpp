@@ -126,7 +126,8 @@ struct Reader : DataFileReader {
           Float(j, "MaxAdditionalZoom", d.MaxAdditionalZoom, 0) && Bool(j, "EnableSnapping", d.EnableSnapping) &&
           Float(j, "SnapDetectionDistance", d.SnapDetectionDistance, 0) &&
           Float(j, "SnapBreakDistance", d.SnapBreakDistance, 0) &&
-          Float(j, "PanSpeedPenaltyWhenSnapped", d.PanSpeedPenaltyWhenSnapped, 0) && Vector(j, "MountOffset", d.MountOffset) && Path(j, "HeightPath", d.HeightPath)))
+          Float(j, "PanSpeedPenaltyWhenSnapped", d.PanSpeedPenaltyWhenSnapped, 0) && Vector(j, "MountOffset", d.MountOffset) &&
+          Path(j, "HeightPath", d.HeightPath)))
       return false;
     if (d.MaxForwardPos < d.MinForwardPos) return Fail("MaxForwardPos", "must not be below MinForwardPos");
     // A snap that broke closer than it catches would catch again on the next release at once.
