@@ -51,6 +51,28 @@ struct Reader : DataFileReader {
     return true;
   }
 
+  // [[x, height], ...], optional; a list of at least two places, along x in one direction.
+  bool Path(const Json& obj, const char* key, CameraHeightPath& out) {
+    const auto it = obj.find(key);
+    if (it == obj.end()) return true;
+    const std::string field = key;
+    if (!it->is_array() || it->size() < 2) return Fail(field, "must be a list of at least two places");
+    std::vector<engine::Vector3> points;
+    for (size_t i = 0; i < it->size(); ++i) {
+      const Json& p = (*it)[i];
+      const std::string at = field + "[" + std::to_string(i) + "]";
+      if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+        return Fail(at, "must be a list of x and height");
+      points.push_back({p[0].get<float>(), p[1].get<float>(), 0});
+      // The height above a place is looked up along x: the line must not turn back.
+      const float step = i == 0 ? 1 : points[i].x - points[i - 1].x;
+      if (step == 0 || (i > 1 && step * (points[1].x - points[0].x) < 0))
+        return Fail(at, "must go on along x the way the places before it go");
+    }
+    out.SetPoints(std::move(points));
+    return true;
+  }
+
   // {"interpolation": "Linear" | "Smooth", "keys": [[time, value], ...]}. Linear keys join by
   // straight lines; smooth keys take the slope between their neighbours, flat at the ends.
   bool Curve(const Json& obj, const char* key, engine::AnimationCurve& out) {
@@ -104,7 +126,8 @@ struct Reader : DataFileReader {
           Float(j, "MaxAdditionalZoom", d.MaxAdditionalZoom, 0) && Bool(j, "EnableSnapping", d.EnableSnapping) &&
           Float(j, "SnapDetectionDistance", d.SnapDetectionDistance, 0) &&
           Float(j, "SnapBreakDistance", d.SnapBreakDistance, 0) &&
-          Float(j, "PanSpeedPenaltyWhenSnapped", d.PanSpeedPenaltyWhenSnapped, 0) && Vector(j, "MountOffset", d.MountOffset)))
+          Float(j, "PanSpeedPenaltyWhenSnapped", d.PanSpeedPenaltyWhenSnapped, 0) && Vector(j, "MountOffset", d.MountOffset) &&
+          Path(j, "HeightPath", d.HeightPath)))
       return false;
     if (d.MaxForwardPos < d.MinForwardPos) return Fail("MaxForwardPos", "must not be below MinForwardPos");
     // A snap that broke closer than it catches would catch again on the next release at once.

@@ -16,6 +16,7 @@
 
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector.h"
+#include "src/camera/CameraHeightPath.h"
 
 namespace presswork {
 
@@ -41,6 +42,17 @@ struct CameraDataAsset {
   float PanSpeedPenaltyWhenSnapped = 0;
   // Where the camera sits relative to its target.
   engine::Vector3 MountOffset;
+  // The line the target rides ("HeightPath": [[x, height], ...] along the floor), when the
+  // tuning gives one; else the level's own. Level around the factory view, so that dragging
+  // along the lanes keeps the view's height; no steeper than the pan can follow (a drag takes the
+  // height of the line's nearest point, which lags behind where it is steep). The camera looks
+  // down at a fixed pitch, so how steeply the line climbs away from the town decides whether a
+  // drag back toward the town brings the town along with the finger: a camera that comes down
+  // faster than its sight line to the town lifts the town in the picture, against the finger
+  // (and so does a view that narrows on the way). A tall screen, which sees a narrow strip of
+  // the floor, backs out high to show its width and lets the town run ahead; a wide one climbs
+  // gently and keeps the town with the finger.
+  CameraHeightPath HeightPath;
   // The widest screen (width / height) this tuning is for.
   float UpToAspect = std::numeric_limits<float>::infinity();
   // Tunings for narrower screens, narrowest first (only on the base).

@@ -30,6 +30,11 @@ LevelCameraTarget::LevelCameraTarget(Links links)
 
 const CameraDataAsset& LevelCameraTarget::Data() const { return CameraData->ForScreen(); }
 
+const CameraHeightPath& LevelCameraTarget::Path() const {
+  const CameraHeightPath& tuned = Data().HeightPath;
+  return tuned.IsEmpty() ? heightPath : tuned;
+}
+
 void LevelCameraTarget::Awake() {
   isSnapped = false;
   allowMovement = true;
@@ -126,11 +131,12 @@ void LevelCameraTarget::SnapToPoint(const engine::Transform& point) {
 
 float LevelCameraTarget::FramingX(float floorX) const {
   const float offset = floorX + framingOffsetX;
-  if (heightPath.IsEmpty() || framingRunPerHeight == 0) return offset;
+  const CameraHeightPath& path = Path();
+  if (path.IsEmpty() || framingRunPerHeight == 0) return offset;
   // The place whose view centres on the floor point, on the height path: how far off the target
   // must stand grows with its height, and the floor point seen grows with the target's x, so
   // the place is found by halving the area's x range.
-  const auto seen = [&](float x) { return x - framingRunPerHeight * (heightPath.HeightAbove(x) - framingHeight); };
+  const auto seen = [&](float x) { return x - framingRunPerHeight * (path.HeightAbove(x) - framingHeight); };
   float lo = camAreaBounds.min.x, hi = camAreaBounds.max.x;
   if (seen(lo) >= offset) return lo;
   if (seen(hi) <= offset) return hi;
@@ -153,7 +159,7 @@ Vector3 LevelCameraTarget::FramingPositionFor(Vector3 worldPoint) const {
   at = ClampPositionToCamArea(at);
   // Where a drag there would leave the target: a glide from far away along a steep part of the
   // path would find the path's nearest point at the wrong place.
-  at.y = heightPath.IsEmpty() ? at.y : heightPath.HeightAbove(at.x);
+  at.y = Path().IsEmpty() ? at.y : Path().HeightAbove(at.x);
   return at;
 }
 

@@ -30,6 +30,7 @@ class LevelCameraTarget final : public engine::Component {
     std::shared_ptr<const CameraDataAsset> cameraData;
     engine::Transform* camAreaParent = nullptr;    // its children outline the area
     std::vector<engine::Transform*> snapPoints;
+    // The line the target rides where the camera data gives none for the screen.
     CameraHeightPath heightPath;
     // How far the target stands in x from the floor point its view centres on, so that any
     // point can be framed the way the factory view frames the first machine.
@@ -73,7 +74,9 @@ class LevelCameraTarget final : public engine::Component {
   void UpdateForwardRatio();
   // The target's x whose view centres on the floor's x.
   float FramingX(float floorX) const;
-  float HeightAt(engine::Vector3 position) const { return heightPath.ClosestPoint(position).y; }
+  // The camera data's line for the screen the game runs on now, else the level's.
+  const CameraHeightPath& Path() const;
+  float HeightAt(engine::Vector3 position) const { return Path().ClosestPoint(position).y; }
   const engine::Transform* NearestSnapPoint(float x, float& distance) const;
   void OnPan(PanExecutingEvent& e);
   void OnPointerUp(PointerUpEvent& e);

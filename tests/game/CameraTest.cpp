@@ -331,6 +331,9 @@ TEST(CameraDataTest, AuthoredDataLoadsAndBadFieldsAreNamed) {
       {"ByAspect", {{{"UpToAspect", 0.75}, {"MinFov", 500}}}, "ByAspect[0].MinFov: must be at most 179"},
       {"ByAspect", {{{"UpToAspect", 0.75}}, {{"UpToAspect", 0.5}}}, "ByAspect[1].UpToAspect: must be wider"},
       {"SnapBreakDistance", 0.5, "SnapBreakDistance: must not be below SnapDetectionDistance"},
+      {"HeightPath", {{0, 1}}, "HeightPath: must be a list of at least two places"},
+      {"HeightPath", {{0, 1}, {5, 2}, {3, 4}}, "HeightPath[2]: must go on along x"},
+      {"HeightPath", {{0, 1}, {5}}, "HeightPath[1]: must be a list of x and height"},
       {"EnableSnapping", 1, "EnableSnapping: must be true or false"},
       {"FovChangeCurve", {{"interpolation", "Linear"}, {"keys", {{0, 0}, {0, 1}}}},
        "FovChangeCurve.keys[1]: must come after the key before it"},
@@ -360,7 +363,8 @@ TEST(CameraDataTest, EachShapeOfScreenTakesItsOwnTuning) {
   std::ifstream in(CameraDataPath(DefaultDataRoot()));
   nlohmann::json j = nlohmann::json::parse(in);
   j["MountOffset"] = {0, 0, 0};
-  j["ByAspect"] = {{{"UpToAspect", 0.5}, {"MinFov", 30}, {"MountOffset", {1, 2, 3}}},
+  j["HeightPath"] = {{0, 10}, {10, 10}};
+  j["ByAspect"] = {{{"UpToAspect", 0.5}, {"MinFov", 30}, {"MountOffset", {1, 2, 3}}, {"HeightPath", {{0, 20}, {10, 20}}}},
                    {{"UpToAspect", 0.8}, {"MinFov", 35}}};
   const std::string file = folder + "/CameraData.json";
   std::ofstream(file) << j.dump();
@@ -369,11 +373,13 @@ TEST(CameraDataTest, EachShapeOfScreenTakesItsOwnTuning) {
   struct Case {
     float aspect, minFov;
     Vector3 mount;
-  } cases[] = {{0.46f, 30, {1, 2, 3}}, {0.5f, 30, {1, 2, 3}}, {0.5625f, 35, {}}, {1.78f, r.data->MinFov, {}}};
+    float height;
+  } cases[] = {{0.46f, 30, {1, 2, 3}, 20}, {0.5f, 30, {1, 2, 3}, 20}, {0.5625f, 35, {}, 10}, {1.78f, r.data->MinFov, {}, 10}};
   for (const Case& c : cases) {
     const CameraDataAsset& d = r.data->ForAspect(c.aspect);
     EXPECT_FLOAT_EQ(d.MinFov, c.minFov) << c.aspect;
     EXPECT_EQ(d.MountOffset, c.mount) << c.aspect;
+    EXPECT_NEAR(d.HeightPath.HeightAbove(5), c.height, 1e-4) << c.aspect;
     EXPECT_FLOAT_EQ(d.MaxFov, r.data->MaxFov) << c.aspect << ": left out, so the base's";
   }
   std::filesystem::remove_all(folder);

@@ -51,8 +51,8 @@ inline constexpr engine::Vector3 kCurrencyTurnButton{6.5f, 1.5f, 120.7f};
 // read from above: the lanes run across the screen (money rolls on the left), the town lies
 // beyond them at negative x. Its target starts at the factory view, which frames the first press
 // machine (the camera rides it at the mount offset of the camera data); the area lets it fly over
-// the town and out to the far end of the floor, and the height path lifts it as it backs away so
-// that the whole floor comes into view, and over the town so that a row of buildings fits.
+// the town and out past the floor, and the height path of the camera data lifts it as it backs
+// away and over the town so that a row of buildings fits.
 inline constexpr engine::Vector3 kCameraEulerAngles{60, -90, 0};
 inline constexpr engine::Vector3 kFactoryView{15.57982f, 17.09768f, 15.53244f};
 // The x of what the factory view is made to show, the first press machine's buy buttons; other
@@ -60,14 +60,6 @@ inline constexpr engine::Vector3 kFactoryView{15.57982f, 17.09768f, 15.53244f};
 inline constexpr float kFactoryViewFloorX = 3.0f;
 inline constexpr float kCameraAreaMinX = -13, kCameraAreaMaxX = 62;
 inline constexpr float kCameraAreaMinZ = 3, kCameraAreaMaxZ = 125;
-// x and height; the points lie at one z, so only x and height decide the nearest.
-// Level around the factory view, so that dragging along the lanes keeps the view's height; past
-// that the path climbs both ways: toward the town it swings the view up and over it, high enough
-// for rows of buildings, and away from it it backs out over the floor until the far end shows
-// it all. No steeper than the pan can follow: a drag takes the height of the path's nearest
-// point, which lags behind where the path is steep.
-inline constexpr engine::Vector2 kCameraHeightPath[] = {{-13, 36}, {-2, 36}, {5, 26}, {11, 17.09768f}, {15.57982f, 17.09768f},
-                                                         {20, 17.09768f}, {30, 30}, {42, 46}, {52, 58}, {62, 70}};
 
 inline float PressMachineZ(int index) { return kFirstPressMachineZ + kPressMachineSpacing * static_cast<float>(index); }
 

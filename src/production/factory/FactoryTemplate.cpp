@@ -397,9 +397,6 @@ class FactoryBuilder {
     links.cameraData = data_.camera;
     links.camAreaParent = &area;
     links.snapPoints = {&Child(rig, "FactoryView", L::kFactoryView).GetTransform()};
-    std::vector<Vector3> path;
-    for (engine::Vector2 p : L::kCameraHeightPath) path.push_back({p.x, p.y, L::kFactoryView.z});
-    links.heightPath.SetPoints(std::move(path));
     links.framingOffsetX = L::kFactoryView.x - L::kFactoryViewFloorX;
     links.framingHeight = L::kFactoryView.y;
     links.framingRunPerHeight = 1 / std::tan(L::kCameraEulerAngles.x * 3.14159265f / 180);
