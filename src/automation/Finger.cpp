@@ -22,6 +22,14 @@ namespace presswork::automation {
 namespace {
 
 constexpr int kPointerId = 0;  // the first finger
+// A finger aims only at what it can see: a button showing a sliver past the screen's edge is
+// dragged into view first. Shown enough means half of it, or a fingertip's width of a big one.
+constexpr float kFingertipPixels = 64;
+
+bool ShowsEnough(const engine::Rect& whole, const engine::Rect& visible) {
+  return visible.width >= std::min(whole.width * 0.5f, kFingertipPixels) &&
+         visible.height >= std::min(whole.height * 0.5f, kFingertipPixels);
+}
 
 engine::Camera* MainCamera() {
   if (engine::Camera* camera = engine::Camera::FindWithTag(CameraSystem::kMainCameraTag)) return camera;
@@ -211,6 +219,7 @@ std::optional<engine::Vector2> TouchPointOf(const engine::SceneObject& object, s
   // A world object without a collider has a point for a shape.
   const bool isPoint = rect && rect->width == 0 && rect->height == 0 && ScreenRect().Contains(rect->Min());
   if (!visible && !isPoint) return fail("is not on screen");
+  if (visible && !isPoint && !ShowsEnough(*rect, *visible)) return fail("is not on screen: most of it lies past the edge");
   const engine::Vector2 point = visible ? visible->Center() : rect->Min();
   // An interface element meets the touch first; a world object only through the input surface.
   const engine::SceneObject* element = InterfaceTargetAt(point);

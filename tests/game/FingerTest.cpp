@@ -72,5 +72,34 @@ TEST_F(FingerTest, AnObjectUnderAnInterfaceElementIsCoveredByIt) {
   EXPECT_TRUE(automation::TouchPointOf("Curtain/Panel", &error)) << error;
 }
 
+// A player aims at what they can see: a button showing only a sliver past the edge is dragged
+// into view first (a tap at the sliver's middle lands beside it once the browser rounds it).
+TEST_F(FingerTest, AButtonMostlyPastTheEdgeIsNotOnScreen) {
+  Start(540, 960);
+  engine::SceneObject& canvasObject = engine::SceneObject::Create("Edge");
+  canvasObject.AddComponent<engine::Canvas>(engine::RenderMode::ScreenSpaceOverlay).SetSortingOrder(50);
+  engine::SceneObject& button = engine::SceneObject::Create("Button", &canvasObject.GetTransform());
+  auto& rect = engine::RectTransform::Ensure(button);
+  rect.SetAnchors({1, 0.5f}, {1, 0.5f});
+  rect.SetPivot({0, 0.5f});
+  rect.SetSizeDelta({120, 100});
+  button.AddComponent<engine::Image>().SetRaycastTarget(true);
+  struct Case {
+    float shown;  // pixels left of the right edge
+    bool touchable;
+  };
+  for (const Case c : {Case{0.8f, false}, Case{40, false}, Case{60, true}, Case{120, true}}) {
+    SCOPED_TRACE(c.shown);
+    rect.SetAnchoredPosition({-c.shown, 0});
+    Frames(1);
+    std::string error;
+    const auto point = automation::TouchPointOf("Edge/Button", &error);
+    EXPECT_EQ(point.has_value(), c.touchable) << error;
+    if (!c.touchable) {
+      EXPECT_EQ(error, "Edge/Button is not on screen: most of it lies past the edge");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace presswork::test
