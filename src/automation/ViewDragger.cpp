@@ -65,6 +65,8 @@ bool IsFar(engine::Vector2 p) {
          p.y > Height() * (1 + kFarScreens);
 }
 
+bool OnScreen(engine::Vector2 p) { return p.x >= 0 && p.x <= Width() && p.y >= 0 && p.y <= Height(); }
+
 // How far the point must move to stand in the comfortable middle of the screen.
 engine::Vector2 MoveToComfort(engine::Vector2 p) {
   const auto into = [](float v, float lo, float hi) { return v < lo ? lo - v : v > hi ? hi - v : 0.0f; };
@@ -175,6 +177,11 @@ ViewDragger::Step ViewDragger::DragThroughLevel(const engine::SceneObject& objec
 std::optional<engine::Vector2> ViewDragger::Reach(const engine::SceneObject& object, bool mayDrag, std::string* error) {
   const std::string path = PathOf(object);
   std::string why;
+  // Where the height path climbs steeply a drag on screen may carry the picture against the
+  // finger, the object further off than before: from then on the view is steered to the place
+  // that frames the object, and dragged on screen again once it is framed.
+  bool throughLevel = false;
+  float lastOff = -1;
   for (int drag = 0;; ++drag) {
     if (const auto point = TouchPointOf(object, path, &why)) return point;
     const auto fail = [&](const char* because) -> std::optional<engine::Vector2> {
@@ -185,9 +192,17 @@ std::optional<engine::Vector2> ViewDragger::Reach(const engine::SceneObject& obj
     if (drag == kMostDrags) return fail("still after the most drags");
     const std::optional<engine::Vector2> point = PointOf(object);
     Step step = Step::Stopped;
-    if (!point || IsFar(*point)) {
+    const float off = point ? MoveToComfort(*point).Length() : -1;
+    if (point && lastOff >= 0 && off > lastOff + kStuckPixels && !OnScreen(*point)) throughLevel = true;
+    lastOff = off;
+    if (!point || IsFar(*point) || throughLevel) {
       step = DragThroughLevel(object);
-    } else if (MoveToComfort(*point).Length() >= kStuckPixels) {
+      if (step == Step::Framed && throughLevel && point && off >= kStuckPixels) {
+        throughLevel = false;
+        lastOff = -1;
+        step = Step::Moved;
+      }
+    } else if (off >= kStuckPixels) {
       step = DragOnScreen(object, *point);
     } else {
       return fail(nullptr);  // in the middle of the screen and still out of reach
