@@ -78,7 +78,6 @@ bool PhysicsWorld::Accepts(const BoxCollider& collider, uint32_t layerMask) {
 }
 
 void PhysicsWorld::Refresh(Listed& listed) {
-  if (listed.watched && !*listed.moved) return;
   // Reading the pose cleans the transform, so its next change raises the flag again.
   listed.collider->WorldBounds(listed.center, listed.sqrRadius);
   // Relative to the box's size and to how far from the origin it stands, so a box the exact
@@ -133,7 +132,7 @@ void PhysicsWorld::Cast(const Ray& ray, float maxDistance, uint32_t layerMask, c
     const SegmentBounds segment(ray, maxDistance);
     for (Listed& listed : *list) {
       // Every box is brought up to date, hit or not, so the transforms are read as they always were.
-      Refresh(listed);
+      if (!listed.watched || *listed.moved) Refresh(listed);
       if (segment.Excludes(listed.center, listed.reach)) continue;
       RaycastHit h;
       if (MayHit(listed, ray, limit) && listed.collider->RaycastBox(ray, h, limit)) onHit(h);

@@ -57,7 +57,7 @@ class PhysicsWorld {
   // The layer's list when the mask names exactly one layer, else null (every collider is tested).
   std::vector<Listed>* LayerList(uint32_t layerMask) const;
   void SortIntoLayers() const;
-  // Makes the box's bounds again if it moved since they were made.
+  // Makes the box's bounds again (it moved since they were made, or nothing tells whether it did).
   static void Refresh(Listed& listed);
   // Whether the box may be hit within limit: its (current) bounds do not rule it out.
   static bool MayHit(const Listed& listed, const Ray& ray, float limit);
