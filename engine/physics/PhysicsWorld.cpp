@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -31,7 +32,7 @@ void PhysicsWorld::Add(BoxCollider& collider) {
   moved_[collider.slot_] = true;
   const int layer = collider.Layer();
   if (layer >= 0 && layer < kLayers)
-    byLayer_[layer].push_back(Listed{{}, 0, &moved_[collider.slot_], collider.watchesPose_, &collider});
+    byLayer_[layer].push_back(Listed{{}, 0, &moved_[collider.slot_], collider.watchesPose_, 0, &collider});
   collider.listedLayer_ = layer;
 }
 
@@ -57,7 +58,7 @@ void PhysicsWorld::SortIntoLayers() const {
   for (BoxCollider* c : colliders_) {
     const int layer = c->Layer();
     moved_[c->slot_] = true;
-    if (layer >= 0 && layer < kLayers) byLayer_[layer].push_back(Listed{{}, 0, &moved_[c->slot_], c->watchesPose_, c});
+    if (layer >= 0 && layer < kLayers) byLayer_[layer].push_back(Listed{{}, 0, &moved_[c->slot_], c->watchesPose_, 0, c});
     c->listedLayer_ = layer;
   }
   sortedAtLayerChange_ = SceneObject::LayerChanges();
@@ -76,14 +77,51 @@ bool PhysicsWorld::Accepts(const BoxCollider& collider, uint32_t layerMask) {
   return (Physics::LayerBit(collider.Layer()) & layerMask) != 0 && !collider.IsDestroying();
 }
 
-bool PhysicsWorld::MayHit(Listed& listed, const Ray& ray, float limit) const {
-  if (!listed.watched || *listed.moved) {
-    // Reading the pose cleans the transform, so its next change raises the flag again.
-    listed.collider->WorldBounds(listed.center, listed.sqrRadius);
-    *listed.moved = false;
-  }
+void PhysicsWorld::Refresh(Listed& listed) {
+  // Reading the pose cleans the transform, so its next change raises the flag again.
+  listed.collider->WorldBounds(listed.center, listed.sqrRadius);
+  // Relative to the box's size and to how far from the origin it stands, so a box the exact
+  // test touches through its own rounding is never passed over.
+  const Vector3 c = listed.center;
+  const float far = std::max({std::abs(c.x), std::abs(c.y), std::abs(c.z)});
+  listed.reach = std::sqrt(listed.sqrRadius) * 1.001f + 1e-3f + far * 1e-4f;
+  *listed.moved = false;
+}
+
+bool PhysicsWorld::MayHit(const Listed& listed, const Ray& ray, float limit) {
   return !BoxCollider::MissesBounds(ray, listed.center, listed.sqrRadius, limit) && !listed.collider->IsDestroying();
 }
+
+namespace {
+
+// The axis-aligned box around every point a cast reaches (origin to maxDistance along the ray),
+// widened beyond the rounding of the exact test: a box whose sphere lies outside it in any axis
+// cannot be hit. Unbounded for a cast without end.
+struct SegmentBounds {
+  float lo[3], hi[3];
+  bool bounded = false;
+
+  SegmentBounds(const Ray& ray, float maxDistance) {
+    if (!std::isfinite(maxDistance)) return;
+    const Vector3 end = ray.GetPoint(maxDistance);
+    const float from[3] = {ray.origin.x, ray.origin.y, ray.origin.z}, to[3] = {end.x, end.y, end.z};
+    float far = 0;
+    for (int i = 0; i < 3; ++i) far = std::max({far, std::abs(from[i]), std::abs(to[i])});
+    const float margin = 1e-3f + far * 1e-4f;
+    for (int i = 0; i < 3; ++i) {
+      lo[i] = std::min(from[i], to[i]) - margin;
+      hi[i] = std::max(from[i], to[i]) + margin;
+    }
+    bounded = std::isfinite(far);
+  }
+
+  bool Excludes(Vector3 center, float reach) const {
+    return bounded && (center.x + reach < lo[0] || center.x - reach > hi[0] || center.y + reach < lo[1] ||
+                       center.y - reach > hi[1] || center.z + reach < lo[2] || center.z - reach > hi[2]);
+  }
+};
+
+}  // namespace
 
 // Calls onHit for each hit within the current limit (which onHit may shorten), in registration
 // order; the same boxes and distances whichever list is walked.
@@ -91,7 +129,11 @@ template <class OnHit>
 void PhysicsWorld::Cast(const Ray& ray, float maxDistance, uint32_t layerMask, const float& limit, OnHit onHit) const {
   if (ray.direction.SqrLength() == 0 || !(maxDistance >= 0)) return;
   if (std::vector<Listed>* list = LayerList(layerMask)) {
+    const SegmentBounds segment(ray, maxDistance);
     for (Listed& listed : *list) {
+      // Every box is brought up to date, hit or not, so the transforms are read as they always were.
+      if (!listed.watched || *listed.moved) Refresh(listed);
+      if (segment.Excludes(listed.center, listed.reach)) continue;
       RaycastHit h;
       if (MayHit(listed, ray, limit) && listed.collider->RaycastBox(ray, h, limit)) onHit(h);
     }

@@ -8,7 +8,8 @@
 // layer's list, kept in registration order beside the full list and sorted again whenever any
 // object changes layer. That list keeps each box's world bounding sphere next to it until the
 // box's transform says it moved, so the boxes that stand still are ruled out without reading
-// their objects.
+// their objects. Before that, a box whose sphere lies wholly outside the box around the cast's
+// segment (a print machine's short cast straight down) is passed over with a few comparisons.
 
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +46,7 @@ class PhysicsWorld {
     float sqrRadius = 0;
     bool* moved = nullptr;  // the collider's flag in moved_
     bool watched = false;
+    float reach = 0;  // the sphere's radius, widened beyond any rounding of the exact test
     BoxCollider* collider = nullptr;
   };
 
@@ -55,8 +57,10 @@ class PhysicsWorld {
   // The layer's list when the mask names exactly one layer, else null (every collider is tested).
   std::vector<Listed>* LayerList(uint32_t layerMask) const;
   void SortIntoLayers() const;
-  // Whether the box may be hit within limit: its bounds, made again if it moved, do not rule it out.
-  bool MayHit(Listed& listed, const Ray& ray, float limit) const;
+  // Makes the box's bounds again (it moved since they were made, or nothing tells whether it did).
+  static void Refresh(Listed& listed);
+  // Whether the box may be hit within limit: its (current) bounds do not rule it out.
+  static bool MayHit(const Listed& listed, const Ray& ray, float limit);
   template <class OnHit>
   void Cast(const Ray& ray, float maxDistance, uint32_t layerMask, const float& limit, OnHit onHit) const;
 

@@ -62,17 +62,17 @@ SaveSystem* CurrencyData::Save() const { return Vantor::GetSystem(saveSystem_); 
 double CurrencyData::Currency() const {
   SaveSystem* save = Save();
   if (!save) return startCurrency();
-  const double saved = save->Get<double>(saveKey_, startCurrency());
+  const double saved = save->Get<double>(saveKey_, startCurrency(), balance_);
   if (saved >= 0 && saved <= std::numeric_limits<double>::max()) return saved;
   // A damaged save: the balance is mended where it is stored, so it is reported once and no
   // sum ever sees the bad value.
   const double sane = CheckedSavedBalance(saveKey_, saved);
-  save->Set<double>(saveKey_, sane);
+  save->Set<double>(saveKey_, sane, balance_);
   return sane;
 }
 
 void CurrencyData::SetCurrencyValue(double value) {
-  if (SaveSystem* save = Save()) save->Set<double>(saveKey_, SaneBalance(value));
+  if (SaveSystem* save = Save()) save->Set<double>(saveKey_, SaneBalance(value), balance_);
 }
 
 double CurrencyData::startCurrency() const {

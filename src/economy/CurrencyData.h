@@ -13,6 +13,7 @@
 #include "engine/math/Vector.h"
 #include "src/economy/CommonData.h"
 #include "src/economy/CurrencyType.h"
+#include "src/framework/save/SaveData.h"
 
 namespace presswork {
 
@@ -102,6 +103,8 @@ class CurrencyData {
   std::shared_ptr<const CommonData> commonData_;
   CurrencySystem* system_;
   std::string saveKey_;
+  // The balance is read several times for every sheet printed: found once, not searched for.
+  mutable SaveValueHandle balance_;
   mutable engine::Ref<SaveSystem> saveSystem_;
   mutable double _startCurrency = -1;
   mutable double visibleCurrency_ = 0;

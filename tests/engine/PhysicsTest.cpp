@@ -146,6 +146,41 @@ TEST_F(PhysicsTest, CornerGrazingRaysStillHitTurnedStretchedBoxes) {
   EXPECT_EQ(casts, 3 * 3 * 8 * 4);
 }
 
+// Short one-layer casts (a print machine's) pass over boxes far from their segment; one that
+// ends just at a box's corner, from near or far, must still find it exactly as the box's own test.
+TEST_F(PhysicsTest, ShortOneLayerCastsEndingAtABoxCornerFindItAsTheBoxDoes) {
+  BoxCollider& box = Box("box", {3, -2, 40}, 7);
+  box.SetCenter({0.5f, 0, -0.25f});
+  box.SetSize({2, 0.1f, 7});
+  Box("elsewhere", {-30, 5, 0}, 7);
+  Transform& t = box.GetTransform();
+  for (const Vector3 euler : {Vector3{0, 0, 0}, Vector3{12, 95, -40}}) {
+    for (const Vector3 scale : {Vector3{1, 1, 1}, Vector3{0.02f, 9, 2}}) {
+      t.SetLocalEulerAngles(euler);
+      t.SetLocalScale(scale);
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 local{(corner & 1 ? 0.5f : -0.5f) * 2, (corner & 2 ? 0.5f : -0.5f) * 0.1f,
+                            (corner & 4 ? 0.5f : -0.5f) * 7};
+        const Vector3 target = t.TransformPoint(Vector3{0.5f, 0, -0.25f} + local);
+        for (const Vector3 from : {Vector3{-500, 300, -200}, Vector3{3.5f, 5, 36}, Vector3{3, 1, 40}}) {
+          const Ray ray(from, target - from);
+          for (const float reach : {0.999999f, 1.0f, 1.000001f}) {
+            const float maxDistance = (target - from).Length() * reach;
+            RaycastHit own, cast;
+            const bool hits = box.Raycast(ray, own, maxDistance);
+            SCOPED_TRACE(::testing::Message() << "corner " << corner << ", reach " << reach);
+            ASSERT_EQ(Physics::Raycast(ray, cast, maxDistance, kSheetMask), hits);
+            if (hits) {
+              EXPECT_EQ(cast.collider, &box);
+              EXPECT_EQ(cast.distance, own.distance);
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST_F(PhysicsTest, RayStartingInsideHitsAtDistanceZero) {
   BoxCollider& box = Box("box", Vector3::Zero());
   box.SetSize({2, 2, 2});

@@ -1,5 +1,6 @@
 #include "src/framework/save/SaveData.h"
 
+#include <atomic>
 #include <cassert>
 #include <cstring>
 
@@ -28,7 +29,34 @@ bool SameAlternative(const Variant& a, const Variant& b) {
       a);
 }
 
+std::atomic<uint64_t> removals{0};
+
+void CountRemoval() { removals.fetch_add(1, std::memory_order_relaxed); }
+
 }  // namespace
+
+uint64_t SaveData::Removals() { return removals.load(std::memory_order_relaxed); }
+
+SaveData::SaveData(SaveData&& other) noexcept : values_(std::move(other.values_)) { CountRemoval(); }
+
+SaveData& SaveData::operator=(const SaveData& other) {
+  CountRemoval();
+  values_ = other.values_;
+  return *this;
+}
+
+SaveData& SaveData::operator=(SaveData&& other) noexcept {
+  CountRemoval();
+  values_ = std::move(other.values_);
+  return *this;
+}
+
+SaveData::~SaveData() { CountRemoval(); }
+
+void SaveData::Clear() {
+  CountRemoval();
+  values_.clear();
+}
 
 std::string_view SaveValueKindName(SaveValueKind kind) {
   switch (kind) {
@@ -92,6 +120,7 @@ bool SaveData::TryAdd(std::string&& key, SaveValue&& value) {
 bool SaveData::Erase(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return false;
+  CountRemoval();
   values_.erase(it);
   return true;
 }

@@ -99,6 +99,18 @@ class SaveData {
   using Map = std::map<std::string, SaveValue, std::less<>>;
   static constexpr std::size_t MaxKeyBytes = 64 * 1024;
 
+  SaveData() = default;
+  SaveData(const SaveData& other) = default;
+  SaveData(SaveData&& other) noexcept;
+  SaveData& operator=(const SaveData& other);
+  SaveData& operator=(SaveData&& other) noexcept;
+  ~SaveData();
+
+  // Counts, across every save data, the times values may have left their place in memory
+  // (erased, cleared, replaced wholesale, moved away): a value found before stays where it was
+  // found while this count has not changed. Adding and setting values moves none.
+  static uint64_t Removals();
+
   // Null when the key is absent or holds another kind.
   template <SaveValueType T>
   const T* Find(std::string_view key) const {
@@ -126,7 +138,7 @@ class SaveData {
 
   bool Contains(std::string_view key) const { return values_.find(key) != values_.end(); }
   bool Erase(std::string_view key);
-  void Clear() { values_.clear(); }
+  void Clear();
   std::size_t Size() const { return values_.size(); }
   bool Empty() const { return values_.empty(); }
 
@@ -138,6 +150,29 @@ class SaveData {
 
  private:
   Map values_;
+};
+
+// A value found once by its key and read again without the key search, for a value read many
+// times a frame (a balance): it is searched for again only after values may have moved
+// (SaveData::Removals), in another save data, or while it is absent.
+class SaveValueHandle {
+ public:
+  const SaveValue* Find(const SaveData& data, std::string_view key) {
+    const uint64_t removals = SaveData::Removals();
+    if (value_ && data_ == &data && removals_ == removals) return value_;
+    value_ = data.FindValue(key);
+    data_ = &data;
+    removals_ = removals;
+    return value_;
+  }
+  SaveValue* Find(SaveData& data, std::string_view key) {
+    return const_cast<SaveValue*>(Find(static_cast<const SaveData&>(data), key));
+  }
+
+ private:
+  const SaveData* data_ = nullptr;
+  const SaveValue* value_ = nullptr;
+  uint64_t removals_ = 0;
 };
 
 }  // namespace presswork

@@ -67,6 +67,25 @@ class SaveSystem : public BaseSystem<SaveSystem> {
     if (!WithinLimits(key, v)) return;
     saveData.SetValue(key, std::move(v));
   }
+  // The same, finding the value through a handle kept by the caller (a value read or set many
+  // times a frame).
+  template <SaveValueType T>
+  T Get(std::string_view key, T defaultValue, SaveValueHandle& handle) const {
+    if (key.empty()) return Get<T>(key, std::move(defaultValue));
+    if (const SaveValue* found = handle.Find(saveData, key)) {
+      if (const T* v = std::get_if<T>(found)) return *v;
+      WarnKindMismatch(key);
+    }
+    return defaultValue;
+  }
+  template <SaveValueType T>
+  void Set(std::string_view key, T value, SaveValueHandle& handle) {
+    SaveValue* found = key.empty() ? nullptr : handle.Find(saveData, key);
+    if (!found) return Set<T>(key, std::move(value));
+    SaveValue v(std::in_place_type<T>, std::move(value));
+    if (!WithinLimits(key, v)) return;
+    *found = std::move(v);
+  }
   template <SaveValueType T>
   void SetDefault(std::string_view key, T value) {
     if (!saveData.Contains(key)) Set<T>(key, std::move(value));
