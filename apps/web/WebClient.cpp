@@ -13,6 +13,7 @@
 #include "../common/WindowLifecycle.h"
 #include "BrowserAnalytics.h"
 #include "BrowserStorage.h"
+#include "StartTiming.h"
 #include "WebAudioDevice.h"
 #include "WebSaveTransfer.h"
 #include "WebPlatform.h"
@@ -30,6 +31,15 @@
 #include "src/automation/StateReport.h"
 #include "src/automation/TestCommands.h"
 #include "src/sdk/RemoteConfigSource.h"
+
+namespace {
+
+// EM_JS rather than EM_ASM: its arguments have names, not the $0 that -Wpedantic flags.
+EM_JS(void, PressworkNoteStartFrame, (double start), {
+  (Module.pressworkStartFrames = Module.pressworkStartFrames || []).push([start, performance.now() - start]);
+});
+
+}  // namespace
 
 namespace presswork::web {
 namespace {
@@ -84,11 +94,14 @@ bool WebClient::StartSession() {
     RemoteConfigService::Install(std::make_unique<JsonFileRemoteConfigSource>(remoteConfigPath_));
   // After the remote values, which may name the upload's address; before the first scene.
   analytics_ = std::make_unique<BrowserAnalytics>(kDataFolder);
+  MarkStartStep("engine");
   if (!StartRenderer()) return false;
+  MarkStartStep("renderer");
   saveTransfer_ = std::make_unique<WebSaveTransfer>(kDataFolder, data_->appSettings.GetSaveFormat(), &sessionOver_);
   tabHidden_ = EM_ASM_INT({ return document.visibilityState === 'hidden' ? 1 : 0; }) != 0;
   engine_->Scenes().SetBuildList(GameBuildList(*data_));
   engine_->Scenes().LoadScene(0);
+  MarkStartStep("first-scene");
   if (tabHidden_) UpdateShown();
   return true;
 }
@@ -135,14 +148,29 @@ void WebClient::Frame() {
   const double now = emscripten_get_now();
   const double dt = lastFrameMs_ < 0 ? 0.0 : std::min((now - lastFrameMs_) / 1000.0, kMaxFrameSeconds);
   lastFrameMs_ = now;
+  const bool timing = firstInteractiveMs_ < 0;
   engine_->Frame(dt);
   if (contextLost_ || !renderer_) return;
   renderer_->Render(width_, height_);
   ++framesDrawn_;
+  if (timing) NoteStartFrame(now);
   if (firstInteractiveMs_ < 0 && automation::LevelTakesTouches()) {
     firstInteractiveMs_ = emscripten_get_now();
     char line[96];
     std::snprintf(line, sizeof line, "presswork: first interactive frame at %.0f ms", firstInteractiveMs_);
+    engine::Log::Info(line);
+  }
+}
+
+void WebClient::NoteStartFrame(double frameStart) {
+  // Until the level takes input, each frame's start and length, for the start's breakdown.
+  PressworkNoteStartFrame(frameStart);
+  if (framesDrawn_ == 1) MarkStartStep("first-frame");
+  if (firstInputMs_ < 0 && TapWouldBeTaken()) {
+    firstInputMs_ = emscripten_get_now();
+    AnnounceFirstInput();
+    char line[96];
+    std::snprintf(line, sizeof line, "presswork: first frame taking a tap at %.0f ms", firstInputMs_);
     engine::Log::Info(line);
   }
 }

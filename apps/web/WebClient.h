@@ -69,6 +69,9 @@ class WebClient {
   // Milliseconds since the page's navigation started, at the first drawn frame in which the
   // level took input and waited for the player or played; negative until then.
   double FirstInteractiveMs() const { return firstInteractiveMs_; }
+  // Milliseconds since the page's navigation started, at the first drawn frame in which a tap
+  // would be taken: the consent window's Agree button on a first visit, else the level's.
+  double FirstInputMs() const { return firstInputMs_; }
 
  private:
   struct TouchSlot {
@@ -77,6 +80,8 @@ class WebClient {
   };
 
   void InstallCallbacks();
+  // The start's timeline, frame by frame until the level takes input.
+  void NoteStartFrame(double frameStart);
   void UpdateCanvasSize();
   // A hidden tab or a page gone to the back/forward cache is a pause.
   void UpdateShown();
@@ -123,6 +128,7 @@ class WebClient {
   TouchSlot touches_[kMaxTouches];
   long framesDrawn_ = 0;
   double firstInteractiveMs_ = -1;
+  double firstInputMs_ = -1;
 };
 
 }  // namespace presswork::web

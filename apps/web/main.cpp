@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BrowserStorage.h"
+#include "StartTiming.h"
 #include "WebClient.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
@@ -80,6 +81,7 @@ EMSCRIPTEN_KEEPALIVE const char* presswork_analytics() {
 
 EMSCRIPTEN_KEEPALIVE double presswork_frames_drawn() { return client ? static_cast<double>(client->FramesDrawn()) : 0; }
 EMSCRIPTEN_KEEPALIVE double presswork_first_interactive_ms() { return client ? client->FirstInteractiveMs() : -1; }
+EMSCRIPTEN_KEEPALIVE double presswork_first_input_ms() { return client ? client->FirstInputMs() : -1; }
 
 // The file picker of "Import save" wrote the chosen file at path ("" when it was too large).
 EMSCRIPTEN_KEEPALIVE void presswork_import_picked(const char* path, const char* name) {
@@ -96,6 +98,7 @@ EMSCRIPTEN_KEEPALIVE void presswork_page_show() {
 }  // extern "C"
 
 int main() {
+  presswork::web::MarkStartStep("main");
   engine::Logger::Get().SetSink(LogToConsole);
   if (auto error = engine::DataFolder::Prepare(presswork::web::kDataFolder)) {
     engine::Log::Error("presswork: " + *error);
@@ -108,6 +111,7 @@ int main() {
   }
   gameData = std::move(data.data);
   gameData->adverts = true;
+  presswork::web::MarkStartStep("data");
   client = new WebClient();
   if (!client->Start(*gameData, kFontPath, kRemoteConfigPath)) return 2;
   // 0 frames per second: the browser's display rate (requestAnimationFrame).

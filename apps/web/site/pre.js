@@ -3,11 +3,18 @@
 // download), syncs the data folder back when the game asks and when the page is hidden, and
 // offers the automation hooks as window.presswork.
 
+// The start's steps as marks on the performance timeline (bench/web/start-timing.mjs reads them).
+function pressworkMark(step) {
+  if (self.performance && performance.mark) performance.mark('presswork:' + step);
+}
+pressworkMark('js');
+
 var PRESSWORK_DATA_FOLDER = '/presswork';
 var PRESSWORK_REMOTE_CONFIG = '/remote-config.json';
 
 var pressworkRemoteConfig = fetch('remote-config.json', { cache: 'no-cache' })
   .then(function (response) {
+    pressworkMark('remote-config');
     if (response.ok) return response.text();
     console.log('presswork: remote-config.json: HTTP ' + response.status + '; remote values keep their defaults');
     return null;
@@ -71,12 +78,14 @@ Module.pressworkStorage = {
 
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  pressworkMark('wasm-ready');
   FS.mkdir(PRESSWORK_DATA_FOLDER);
   FS.mount(IDBFS, {}, PRESSWORK_DATA_FOLDER);
   addRunDependency('presswork-saves');
   FS.syncfs(true, function (e) {
     // The game then starts as on a first run, with the reason on the console.
     if (e) console.warn('presswork: the saved game could not be read from IndexedDB: ' + e);
+    pressworkMark('saves-read');
     removeRunDependency('presswork-saves');
   });
   addRunDependency('presswork-remote-config');
@@ -105,6 +114,11 @@ window.presswork = {
   analytics: function () { return window.presswork.ready ? JSON.parse(UTF8ToString(Module._presswork_analytics())) : []; },
   // Milliseconds since navigation start at the first frame the level was interactive; -1 before.
   firstInteractiveMs: function () { return window.presswork.ready ? Module._presswork_first_interactive_ms() : -1; },
+  // Milliseconds since navigation start at the first frame a tap would be taken (the consent
+  // window's Agree button on a first visit, else the level); -1 before.
+  firstInputMs: function () { return window.presswork.ready ? Module._presswork_first_input_ms() : -1; },
+  // The frames drawn until the level took input, as [start ms, length ms].
+  startFrames: function () { return Module.pressworkStartFrames || []; },
   storage: Module.pressworkStorage,
 };
 Object.defineProperty(window, 'framesDrawn', {
