@@ -56,6 +56,8 @@ WebClient::WebClient() = default;
 WebClient::~WebClient() = default;
 
 bool WebClient::Start(const GameData& data, const std::string& fontPath, const std::string& remoteConfigPath) {
+  // site/pre.js makes the canvas's context early with these same attributes; a change here goes
+  // there too (the browser hands out the first context made, whatever a later call asks).
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;

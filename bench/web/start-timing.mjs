@@ -61,6 +61,11 @@ async function timeline(page) {
   });
 }
 
+// The SDK window a tap would reach, or null (the level).
+async function firstScreen(page) {
+  return JSON.parse(await page.evaluate(() => window.presswork.state())).sdk.window;
+}
+
 // Each step's length, from the step before it to its own mark. The data is read once a first
 // screen waits for the player (or when the start-up scene needs it), so on a first visit it
 // comes after the first input and is shown apart.
@@ -96,6 +101,12 @@ async function main() {
   });
   const first = [], again = [];
   try {
+    // A first page in a fresh browser also pays for starting the browser's own processes; that
+    // one is not timed.
+    const warm = await browser.newContext();
+    await (await warm.newPage()).goto(url);
+    await warm.pages()[0].waitForFunction(() => window.presswork && window.presswork.firstInputMs() >= 0, null, { timeout: 60000 });
+    await warm.close();
     for (let i = 0; i < runs; ++i) {
       const context = await browser.newContext({
         viewport: { width: phone.width, height: phone.height },
@@ -108,8 +119,8 @@ async function main() {
       page.on('pageerror', (e) => errors.push(String(e)));
       await page.goto(url);
       const t = await timeline(page);
-      const consent = JSON.parse(await page.evaluate(() => window.presswork.state())).sdk.window;
-      if (consent !== 'GdprWindow') throw new Error(`a first visit's first input is not the consent window (${consent})`);
+      const shown = await firstScreen(page);
+      if (shown !== 'GdprWindow') throw new Error(`a first visit's first input is not the consent window (${shown})`);
       first.push(t);
       // The second visit: agreed, the service worker in place.
       const agree = await page.evaluate(() => window.presswork.pointOf('GdprWindow/Panel/AgreeButton'));
@@ -123,6 +134,8 @@ async function main() {
       }));
       await page.goto(url);
       again.push(await timeline(page));
+      const level = await firstScreen(page);
+      if (level !== null) throw new Error(`the visit after the consent was given starts at ${level}, not the level`);
       if (errors.length) throw new Error(`page errors: ${errors.join(' | ')}`);
       await context.close();
       console.log(`run ${i + 1}: first input at ${t.firstInput.toFixed(0)} ms (consent), again ${again[i].firstInput.toFixed(0)} ms (level)`);

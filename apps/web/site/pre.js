@@ -76,9 +76,13 @@ Module.pressworkStorage = {
   },
 };
 
-Module.preRun = Module.preRun || [];
-Module.preRun.push(function () {
-  pressworkMark('wasm-ready');
+// The saved game is read from IndexedDB as soon as the page's script has run, while the wasm is
+// still being fetched and compiled, rather than after it (where the runtime's own preRun would
+// start it). The game's main waits on it either way.
+var pressworkSavesStarted = false;
+function pressworkReadSaves() {
+  if (pressworkSavesStarted) return;
+  pressworkSavesStarted = true;
   FS.mkdir(PRESSWORK_DATA_FOLDER);
   FS.mount(IDBFS, {}, PRESSWORK_DATA_FOLDER);
   addRunDependency('presswork-saves');
@@ -88,6 +92,35 @@ Module.preRun.push(function () {
     pressworkMark('saves-read');
     removeRunDependency('presswork-saves');
   });
+}
+
+// The canvas gets its drawing-buffer size and its WebGL2 context in the same early turn: making
+// a context, and resizing one, each cost tens of milliseconds (more on a software GL), which
+// overlap the wasm's compile here. The game's own request (WebClient::Start, the same
+// attributes) then gets this context, already at the size the game would give it.
+function pressworkPrepareCanvas() {
+  var canvas = Module.canvas;
+  if (!canvas || canvas.pressworkPrepared) return;
+  canvas.pressworkPrepared = true;
+  var box = canvas.getBoundingClientRect();
+  var ratio = window.devicePixelRatio || 1;
+  canvas.width = Math.max(1, Math.round(Math.max(box.width, 1) * ratio));
+  canvas.height = Math.max(1, Math.round(Math.max(box.height, 1) * ratio));
+  canvas.getContext('webgl2', {
+    alpha: true, depth: true, stencil: false, antialias: true, premultipliedAlpha: true,
+    preserveDrawingBuffer: false, powerPreference: 'default', failIfMajorPerformanceCaveat: false,
+  });
+}
+
+setTimeout(function () {
+  pressworkReadSaves();
+  pressworkPrepareCanvas();
+}, 0);
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  pressworkMark('wasm-ready');
+  pressworkReadSaves();
   addRunDependency('presswork-remote-config');
   pressworkRemoteConfig.then(function (text) {
     if (text !== null) FS.writeFile(PRESSWORK_REMOTE_CONFIG, text);
