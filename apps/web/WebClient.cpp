@@ -13,6 +13,7 @@
 #include "../common/WindowLifecycle.h"
 #include "BrowserAnalytics.h"
 #include "BrowserStorage.h"
+#include "DeferredGameData.h"
 #include "StartTiming.h"
 #include "WebAudioDevice.h"
 #include "WebSaveTransfer.h"
@@ -25,7 +26,6 @@
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Input.h"
-#include "src/game/StartupScene.h"
 #include "src/automation/Finger.h"
 #include "src/automation/Interactive.h"
 #include "src/automation/StateReport.h"
@@ -55,7 +55,7 @@ constexpr double kMaxFrameSeconds = 0.25;
 WebClient::WebClient() = default;
 WebClient::~WebClient() = default;
 
-bool WebClient::Start(const GameData& data, const std::string& fontPath, const std::string& remoteConfigPath) {
+bool WebClient::Start(const std::string& dataRoot, const std::string& fontPath, const std::string& remoteConfigPath) {
   // site/pre.js makes the canvas's context early with these same attributes; a change here goes
   // there too (the browser hands out the first context made, whatever a later call asks).
   EmscriptenWebGLContextAttributes attributes;
@@ -73,7 +73,7 @@ bool WebClient::Start(const GameData& data, const std::string& fontPath, const s
     return false;
   }
   emscripten_webgl_make_context_current(context_);
-  data_ = &data;
+  data_ = std::make_unique<DeferredGameData>(dataRoot);
   fontPath_ = fontPath;
   remoteConfigPath_ = remoteConfigPath;
   if (!StartSession()) return false;
@@ -99,9 +99,11 @@ bool WebClient::StartSession() {
   MarkStartStep("engine");
   if (!StartRenderer()) return false;
   MarkStartStep("renderer");
-  saveTransfer_ = std::make_unique<WebSaveTransfer>(kDataFolder, data_->appSettings.GetSaveFormat(), &sessionOver_);
+  data_->WhenLoaded([this](const GameData& data) {
+    saveTransfer_ = std::make_unique<WebSaveTransfer>(kDataFolder, data.appSettings.GetSaveFormat(), &sessionOver_);
+  });
   tabHidden_ = EM_ASM_INT({ return document.visibilityState === 'hidden' ? 1 : 0; }) != 0;
-  engine_->Scenes().SetBuildList(GameBuildList(*data_));
+  engine_->Scenes().SetBuildList(data_->BuildList());
   engine_->Scenes().LoadScene(0);
   MarkStartStep("first-scene");
   if (tabHidden_) UpdateShown();
@@ -142,6 +144,9 @@ bool WebClient::StartRenderer() {
 void WebClient::Frame() {
   if (sessionOver_) RestartSession();
   if (!engine_) return;
+  // Once a first screen takes input (the consent window waiting for the player), the data is
+  // read in the time the player takes; otherwise the scene that needs it reads it.
+  if (firstInputMs_ >= 0 && !data_->Loaded()) data_->Get();
   // Hidden is a pause, as a phone app in the background: the game was told (and saved) and no
   // frames run, so no game time passes, however the browser keeps calling meanwhile.
   if (!lifecycle_->RunsFrames()) return;

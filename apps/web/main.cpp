@@ -1,7 +1,7 @@
 // presswork-web: the game in a browser page. The page (site/index.html, site/pre.js) mounts the
 // IndexedDB data folder and loads it, and fetches remote-config.json, before main runs; main
 // starts the game and hands the frames to the browser's display loop. The authored data and the
-// font are embedded at /data and /fonts.
+// font are embedded at /data and /fonts; the data is read once the game first needs it.
 
 #include <emscripten/emscripten.h>
 
@@ -17,7 +17,6 @@
 #include "WebClient.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
-#include "src/game/GameData.h"
 
 namespace {
 
@@ -31,7 +30,6 @@ constexpr const char* kRemoteConfigPath = "/remote-config.json";
 // The page's one game. The browser owns the loop, so the client outlives main and is never
 // destroyed: a page ends by being closed, with the pause (and its save) already sent.
 WebClient* client = nullptr;
-std::optional<presswork::GameData> gameData;
 
 void RunFrame() { client->Frame(); }
 
@@ -104,16 +102,8 @@ int main() {
     engine::Log::Error("presswork: " + *error);
     return 2;
   }
-  presswork::GameDataResult data = presswork::LoadGameData(kDataRoot);
-  if (!data.data) {
-    engine::Log::Error("presswork: bad data: " + data.error);
-    return 2;
-  }
-  gameData = std::move(data.data);
-  gameData->adverts = true;
-  presswork::web::MarkStartStep("data");
   client = new WebClient();
-  if (!client->Start(*gameData, kFontPath, kRemoteConfigPath)) return 2;
+  if (!client->Start(kDataRoot, kFontPath, kRemoteConfigPath)) return 2;
   // 0 frames per second: the browser's display rate (requestAnimationFrame).
   emscripten_set_main_loop(RunFrame, 0, false);
   return 0;
