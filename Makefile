@@ -2,7 +2,8 @@
 #   make play    build and start the game (in a window when there is a display, else headless)
 #   make test    build and run every test: desktop, sanitizers, the web build under node and in chromium
 #   make build   build the desktop preset only
-#   make bench   every budget beside its measured figure (make bench-engine: all engine benchmarks)
+#   make bench   every budget beside its measured figure (make bench-engine: all engine benchmarks,
+#                make bench-web: the web start step by step)
 #   make balance-plot   let the bot play (BALANCE_SECONDS, 6 game hours) and draw docs/balance.svg
 #   make web     build the game for the browser; make serve builds and serves it on 127.0.0.1
 #   make clean   remove every build folder
@@ -88,11 +89,18 @@ balance-plot: build
 	@echo "balance-plot: docs/balance.svg"
 
 # Every budget beside its measured figure in one table (bench/budgets.py): engine, bot speed,
-# desktop client under Xvfb, web size and start (from the last make test-web).
+# desktop client under Xvfb, web size and start (timed in chromium when a web build is there).
 bench:
 	@scripts/install-deps.sh build desktop e2e
 	@$(MAKE) --no-print-directory build
 	python3 bench/budgets.py
+
+# The web build's start, step by step, in headless chromium: nine first visits one at a time,
+# median and best (bench/web/start-timing.mjs; playwright-core comes with make test-web).
+.PHONY: bench-web
+bench-web: web
+	env -u NODE_OPTIONS node bench/web/start-timing.mjs build/web/apps/web/site build/web/browser-tools \
+	  build/web/artifacts/start-figures.json 9
 
 # Every engine benchmark, in Google Benchmark's own table.
 .PHONY: bench-engine

@@ -4,8 +4,9 @@
 Runs, in order: the engine benchmarks (build/desktop/bench/engine_bench, JSON), the bot's first
 game hour (presswork-cli --bot --seconds 3700 --seed 1, timed on the wall clock), the desktop
 client's budgets under Xvfb (bench/client/desktop_budgets.sh) when Xvfb is installed, and the web
-build's size (build/web/apps/web/site) and start (the figures the browser test last wrote to
-build/web/artifacts/figures.json) when a web build is there.
+build's size (build/web/apps/web/site) and start when a web build is there: the start is timed by
+bench/web/start-timing.mjs in headless chromium, a first visit at a time, WEB_RUNS runs (figures
+in build/web/artifacts/start-figures.json).
 
 Usage: budgets.py [--skip-client]   (exit status 1 when a figure is over its budget)"""
 
@@ -21,7 +22,9 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DESKTOP = os.path.join(ROOT, "build", "desktop")
 SITE = os.path.join(ROOT, "build", "web", "apps", "web", "site")
-WEB_FIGURES = os.path.join(ROOT, "build", "web", "artifacts", "figures.json")
+WEB_TOOLS = os.path.join(ROOT, "build", "web", "browser-tools")
+WEB_FIGURES = os.path.join(ROOT, "build", "web", "artifacts", "start-figures.json")
+WEB_RUNS = 9
 BOT_SECONDS = 3700
 
 rows = []  # (group, name, measured text, budget text, ok or None, note)
@@ -114,14 +117,30 @@ def web():
     wasm = os.path.getsize(os.path.join(SITE, "presswork.wasm")) if os.path.exists(os.path.join(SITE, "presswork.wasm")) else 0
     row("web", "site size", f"{raw / 1e6:.2f} MB", "2.0 MB", raw <= 2.0e6, f"wasm {wasm / 1e6:.2f} MB, {len(files)} files")
     row("web", "site size, gzip", f"{packed / 1e6:.2f} MB", "0.7 MB", packed <= 0.7e6)
-    if os.path.exists(WEB_FIGURES):
-        figures = json.load(open(WEB_FIGURES))
-        age = (time.time() - os.path.getmtime(WEB_FIGURES)) / 3600
-        start = figures.get("first_interactive_ms")
-        row("web", "start to first input", f"{start:.0f} ms", "600 ms", start <= 600,
-            f"headless Chromium, phone; from the browser test {age:.1f} h ago")
-    else:
-        row("web", "start to first input", "n/a", "600 ms", None, "run make test-web first")
+    start_web()
+
+
+def start_web():
+    """From navigation start to the first frame in which a tap would be taken: on a first visit the
+    consent window's Agree button. The median of the runs is held to the budget; the best run shows
+    what the machine gives when nothing else runs beside it."""
+    if not os.path.exists(os.path.join(WEB_TOOLS, "node_modules", "playwright-core")) or not os.path.exists("/usr/bin/chromium"):
+        row("web", "start to first input", "n/a", "600 ms", None, "needs chromium and playwright-core: run make test-web once")
+        return
+    env = dict(os.environ)
+    env.pop("NODE_OPTIONS", None)  # playwright needs the fetch globals that the wasm builds switch off
+    done = subprocess.run(["node", os.path.join(ROOT, "bench", "web", "start-timing.mjs"), SITE, WEB_TOOLS, WEB_FIGURES,
+                           str(WEB_RUNS)], capture_output=True, text=True, env=env)
+    if done.returncode != 0:
+        row("web", "start to first input", "failed", "600 ms", False, done.stderr.strip().splitlines()[-1] if done.stderr.strip() else "")
+        return
+    figures = json.load(open(WEB_FIGURES))
+    first, again = figures["first_input_ms"], figures["again_input_ms"]
+    row("web", "start to first input", f"{first['median']:.0f} ms", "600 ms", first["median"] <= 600,
+        f"median of {figures['runs']}, best {first['best']:.0f} ms; first visit, headless Chromium phone, to the consent "
+        "window's Agree button live")
+    row("web", "start to the level's input", f"{again['median']:.0f} ms", "", None,
+        f"median, best {again['best']:.0f} ms; the visit after, consent given, through the opening loading bar")
 
 
 def main():

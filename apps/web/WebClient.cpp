@@ -13,6 +13,8 @@
 #include "../common/WindowLifecycle.h"
 #include "BrowserAnalytics.h"
 #include "BrowserStorage.h"
+#include "DeferredGameData.h"
+#include "StartTiming.h"
 #include "WebAudioDevice.h"
 #include "WebSaveTransfer.h"
 #include "WebPlatform.h"
@@ -24,12 +26,20 @@
 #include "engine/storage/FileIO.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Input.h"
-#include "src/game/StartupScene.h"
 #include "src/automation/Finger.h"
 #include "src/automation/Interactive.h"
 #include "src/automation/StateReport.h"
 #include "src/automation/TestCommands.h"
 #include "src/sdk/RemoteConfigSource.h"
+
+namespace {
+
+// EM_JS rather than EM_ASM: its arguments have names, not the $0 that -Wpedantic flags.
+EM_JS(void, PressworkNoteStartFrame, (double start), {
+  (Module.pressworkStartFrames = Module.pressworkStartFrames || []).push([start, performance.now() - start]);
+});
+
+}  // namespace
 
 namespace presswork::web {
 namespace {
@@ -45,7 +55,9 @@ constexpr double kMaxFrameSeconds = 0.25;
 WebClient::WebClient() = default;
 WebClient::~WebClient() = default;
 
-bool WebClient::Start(const GameData& data, const std::string& fontPath, const std::string& remoteConfigPath) {
+bool WebClient::Start(const std::string& dataRoot, const std::string& fontPath, const std::string& remoteConfigPath) {
+  // site/pre.js makes the canvas's context early with these same attributes; a change here goes
+  // there too (the browser hands out the first context made, whatever a later call asks).
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
@@ -61,7 +73,7 @@ bool WebClient::Start(const GameData& data, const std::string& fontPath, const s
     return false;
   }
   emscripten_webgl_make_context_current(context_);
-  data_ = &data;
+  data_ = std::make_unique<DeferredGameData>(dataRoot);
   fontPath_ = fontPath;
   remoteConfigPath_ = remoteConfigPath;
   if (!StartSession()) return false;
@@ -84,11 +96,16 @@ bool WebClient::StartSession() {
     RemoteConfigService::Install(std::make_unique<JsonFileRemoteConfigSource>(remoteConfigPath_));
   // After the remote values, which may name the upload's address; before the first scene.
   analytics_ = std::make_unique<BrowserAnalytics>(kDataFolder);
+  MarkStartStep("engine");
   if (!StartRenderer()) return false;
-  saveTransfer_ = std::make_unique<WebSaveTransfer>(kDataFolder, data_->appSettings.GetSaveFormat(), &sessionOver_);
+  MarkStartStep("renderer");
+  data_->WhenLoaded([this](const GameData& data) {
+    saveTransfer_ = std::make_unique<WebSaveTransfer>(kDataFolder, data.appSettings.GetSaveFormat(), &sessionOver_);
+  });
   tabHidden_ = EM_ASM_INT({ return document.visibilityState === 'hidden' ? 1 : 0; }) != 0;
-  engine_->Scenes().SetBuildList(GameBuildList(*data_));
+  engine_->Scenes().SetBuildList(data_->BuildList());
   engine_->Scenes().LoadScene(0);
+  MarkStartStep("first-scene");
   if (tabHidden_) UpdateShown();
   return true;
 }
@@ -127,6 +144,9 @@ bool WebClient::StartRenderer() {
 void WebClient::Frame() {
   if (sessionOver_) RestartSession();
   if (!engine_) return;
+  // Once a first screen takes input (the consent window waiting for the player), the data is
+  // read in the time the player takes; otherwise the scene that needs it reads it.
+  if (firstInputMs_ >= 0 && !data_->Loaded()) data_->Get();
   // Hidden is a pause, as a phone app in the background: the game was told (and saved) and no
   // frames run, so no game time passes, however the browser keeps calling meanwhile.
   if (!lifecycle_->RunsFrames()) return;
@@ -135,14 +155,29 @@ void WebClient::Frame() {
   const double now = emscripten_get_now();
   const double dt = lastFrameMs_ < 0 ? 0.0 : std::min((now - lastFrameMs_) / 1000.0, kMaxFrameSeconds);
   lastFrameMs_ = now;
+  const bool timing = firstInteractiveMs_ < 0;
   engine_->Frame(dt);
   if (contextLost_ || !renderer_) return;
   renderer_->Render(width_, height_);
   ++framesDrawn_;
+  if (timing) NoteStartFrame(now);
   if (firstInteractiveMs_ < 0 && automation::LevelTakesTouches()) {
     firstInteractiveMs_ = emscripten_get_now();
     char line[96];
     std::snprintf(line, sizeof line, "presswork: first interactive frame at %.0f ms", firstInteractiveMs_);
+    engine::Log::Info(line);
+  }
+}
+
+void WebClient::NoteStartFrame(double frameStart) {
+  // Until the level takes input, each frame's start and length, for the start's breakdown.
+  PressworkNoteStartFrame(frameStart);
+  if (framesDrawn_ == 1) MarkStartStep("first-frame");
+  if (firstInputMs_ < 0 && TapWouldBeTaken()) {
+    firstInputMs_ = emscripten_get_now();
+    AnnounceFirstInput();
+    char line[96];
+    std::snprintf(line, sizeof line, "presswork: first frame taking a tap at %.0f ms", firstInputMs_);
     engine::Log::Info(line);
   }
 }

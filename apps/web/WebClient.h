@@ -19,9 +19,6 @@ class GlRenderer;
 }
 }  // namespace engine
 
-namespace presswork {
-struct GameData;
-}
 namespace presswork::apps {
 class WindowLifecycle;
 }
@@ -29,6 +26,7 @@ class WindowLifecycle;
 namespace presswork::web {
 
 class BrowserAnalytics;
+class DeferredGameData;
 class WebPlatform;
 class WebSaveTransfer;
 
@@ -43,11 +41,12 @@ class WebClient {
   WebClient(const WebClient&) = delete;
   WebClient& operator=(const WebClient&) = delete;
 
-  // Makes the WebGL2 context, starts the engine on the data and loads the first scene. The remote
+  // Makes the WebGL2 context, starts the engine and loads the first scene. The remote
   // configuration values come from the JSON file at remoteConfigPath when the page could fetch
   // one (otherwise every value keeps its default). A line on the console and false when the page
   // cannot run the game.
-  bool Start(const GameData& data, const std::string& fontPath, const std::string& remoteConfigPath);
+  // The authored data under dataRoot is read once the game first needs it (DeferredGameData).
+  bool Start(const std::string& dataRoot, const std::string& fontPath, const std::string& remoteConfigPath);
   void Frame();
 
   // The page is going away (pagehide): the game pauses, so it saves.
@@ -69,6 +68,9 @@ class WebClient {
   // Milliseconds since the page's navigation started, at the first drawn frame in which the
   // level took input and waited for the player or played; negative until then.
   double FirstInteractiveMs() const { return firstInteractiveMs_; }
+  // Milliseconds since the page's navigation started, at the first drawn frame in which a tap
+  // would be taken: the consent window's Agree button on a first visit, else the level's.
+  double FirstInputMs() const { return firstInputMs_; }
 
  private:
   struct TouchSlot {
@@ -77,6 +79,8 @@ class WebClient {
   };
 
   void InstallCallbacks();
+  // The start's timeline, frame by frame until the level takes input.
+  void NoteStartFrame(double frameStart);
   void UpdateCanvasSize();
   // A hidden tab or a page gone to the back/forward cache is a pause.
   void UpdateShown();
@@ -107,7 +111,7 @@ class WebClient {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
   std::string fontPath_;
   std::string remoteConfigPath_;
-  const GameData* data_ = nullptr;
+  std::unique_ptr<DeferredGameData> data_;
   std::unique_ptr<WebSaveTransfer> saveTransfer_;
   bool sessionOver_ = false;
   // Phones drop a page's WebGL context under memory pressure or in the background. The game
@@ -123,6 +127,7 @@ class WebClient {
   TouchSlot touches_[kMaxTouches];
   long framesDrawn_ = 0;
   double firstInteractiveMs_ = -1;
+  double firstInputMs_ = -1;
 };
 
 }  // namespace presswork::web

@@ -1,7 +1,7 @@
 // presswork-web: the game in a browser page. The page (site/index.html, site/pre.js) mounts the
 // IndexedDB data folder and loads it, and fetches remote-config.json, before main runs; main
 // starts the game and hands the frames to the browser's display loop. The authored data and the
-// font are embedded at /data and /fonts.
+// font are embedded at /data and /fonts; the data is read once the game first needs it.
 
 #include <emscripten/emscripten.h>
 
@@ -13,10 +13,10 @@
 #include <nlohmann/json.hpp>
 
 #include "BrowserStorage.h"
+#include "StartTiming.h"
 #include "WebClient.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
-#include "src/game/GameData.h"
 
 namespace {
 
@@ -30,7 +30,6 @@ constexpr const char* kRemoteConfigPath = "/remote-config.json";
 // The page's one game. The browser owns the loop, so the client outlives main and is never
 // destroyed: a page ends by being closed, with the pause (and its save) already sent.
 WebClient* client = nullptr;
-std::optional<presswork::GameData> gameData;
 
 void RunFrame() { client->Frame(); }
 
@@ -80,6 +79,7 @@ EMSCRIPTEN_KEEPALIVE const char* presswork_analytics() {
 
 EMSCRIPTEN_KEEPALIVE double presswork_frames_drawn() { return client ? static_cast<double>(client->FramesDrawn()) : 0; }
 EMSCRIPTEN_KEEPALIVE double presswork_first_interactive_ms() { return client ? client->FirstInteractiveMs() : -1; }
+EMSCRIPTEN_KEEPALIVE double presswork_first_input_ms() { return client ? client->FirstInputMs() : -1; }
 
 // The file picker of "Import save" wrote the chosen file at path ("" when it was too large).
 EMSCRIPTEN_KEEPALIVE void presswork_import_picked(const char* path, const char* name) {
@@ -96,20 +96,14 @@ EMSCRIPTEN_KEEPALIVE void presswork_page_show() {
 }  // extern "C"
 
 int main() {
+  presswork::web::MarkStartStep("main");
   engine::Logger::Get().SetSink(LogToConsole);
   if (auto error = engine::DataFolder::Prepare(presswork::web::kDataFolder)) {
     engine::Log::Error("presswork: " + *error);
     return 2;
   }
-  presswork::GameDataResult data = presswork::LoadGameData(kDataRoot);
-  if (!data.data) {
-    engine::Log::Error("presswork: bad data: " + data.error);
-    return 2;
-  }
-  gameData = std::move(data.data);
-  gameData->adverts = true;
   client = new WebClient();
-  if (!client->Start(*gameData, kFontPath, kRemoteConfigPath)) return 2;
+  if (!client->Start(kDataRoot, kFontPath, kRemoteConfigPath)) return 2;
   // 0 frames per second: the browser's display rate (requestAnimationFrame).
   emscripten_set_main_loop(RunFrame, 0, false);
   return 0;

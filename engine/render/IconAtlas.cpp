@@ -274,31 +274,34 @@ int IconAtlas::IndexOfName(std::string_view name) {
 }
 
 void IconAtlas::Paint(uint8_t* rgba, int stride, int x0, int y0) {
-  constexpr int kSamples = 4;  // per axis, for smooth edges
   for (int icon = 0; icon < kCount; ++icon)
-    for (int py = 0; py < kCell; ++py)
-      for (int px = 0; px < kCell; ++px) {
-        float r = 0, g = 0, b = 0, a = 0;
-        for (int sy = 0; sy < kSamples; ++sy)
-          for (int sx = 0; sx < kSamples; ++sx) {
-            const float x = ((static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / kSamples) / kCell) * 2 - 1;
-            const float y = 1 - ((static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / kSamples) / kCell) * 2;
-            const Rgba c = Sample(icon, x * 1.04f, y * 1.04f);
-            r += c.r * c.a;
-            g += c.g * c.a;
-            b += c.b * c.a;
-            a += c.a;
-          }
-        const int cellX = x0 + (icon % kPerRow) * kCell, cellY = y0 + (icon / kPerRow) * kCell;
-        uint8_t* out = rgba + (static_cast<size_t>(cellY + py) * static_cast<size_t>(stride) +
-                               static_cast<size_t>(cellX + px)) * 4;
-        // Straight alpha: the colour is the average of the covered samples.
-        const float inv = a > 0 ? 1.0f / a : 0.0f;
-        out[0] = static_cast<uint8_t>(std::lround(255 * r * inv));
-        out[1] = static_cast<uint8_t>(std::lround(255 * g * inv));
-        out[2] = static_cast<uint8_t>(std::lround(255 * b * inv));
-        out[3] = static_cast<uint8_t>(std::lround(255.0f * a / (kSamples * kSamples)));
-      }
+    PaintIcon(icon, rgba, stride, x0 + (icon % kPerRow) * kCell, y0 + (icon / kPerRow) * kCell);
+}
+
+void IconAtlas::PaintIcon(int icon, uint8_t* rgba, int stride, int cellX, int cellY) {
+  constexpr int kSamples = 4;  // per axis, for smooth edges
+  for (int py = 0; py < kCell; ++py)
+    for (int px = 0; px < kCell; ++px) {
+      float r = 0, g = 0, b = 0, a = 0;
+      for (int sy = 0; sy < kSamples; ++sy)
+        for (int sx = 0; sx < kSamples; ++sx) {
+          const float x = ((static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / kSamples) / kCell) * 2 - 1;
+          const float y = 1 - ((static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / kSamples) / kCell) * 2;
+          const Rgba c = Sample(icon, x * 1.04f, y * 1.04f);
+          r += c.r * c.a;
+          g += c.g * c.a;
+          b += c.b * c.a;
+          a += c.a;
+        }
+      uint8_t* out = rgba + (static_cast<size_t>(cellY + py) * static_cast<size_t>(stride) +
+                             static_cast<size_t>(cellX + px)) * 4;
+      // Straight alpha: the colour is the average of the covered samples.
+      const float inv = a > 0 ? 1.0f / a : 0.0f;
+      out[0] = static_cast<uint8_t>(std::lround(255 * r * inv));
+      out[1] = static_cast<uint8_t>(std::lround(255 * g * inv));
+      out[2] = static_cast<uint8_t>(std::lround(255 * b * inv));
+      out[3] = static_cast<uint8_t>(std::lround(255.0f * a / (kSamples * kSamples)));
+    }
 }
 
 }  // namespace engine

@@ -53,6 +53,9 @@ class IconAtlas {
   // Paints every icon as straight-alpha RGBA into a buffer of `stride` pixels a row: kPerRow
   // cells side by side from (x, y), then the next row of cells below, pixel rows top to bottom.
   static void Paint(uint8_t* rgba, int stride, int x, int y);
+  // Paints one icon's cell with its top-left pixel at (x, y): a renderer paints each icon when
+  // it is first drawn rather than all of them before its first frame.
+  static void PaintIcon(int icon, uint8_t* rgba, int stride, int x, int y);
 };
 
 }  // namespace engine

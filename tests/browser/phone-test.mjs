@@ -105,6 +105,7 @@ class BrowserHand {
     // The level takes input a few frames after it is ready; a tap before that is lost.
     await this.page.waitForFunction(() => window.presswork.firstInteractiveMs() >= 0, null, { timeout: 60000 });
     const interactiveMs = await this.page.evaluate(() => window.presswork.firstInteractiveMs());
+    const firstInputMs = await this.page.evaluate(() => window.presswork.firstInputMs());
     if (!((await this.page.evaluate(() => window.framesDrawn)) > 0)) fail('the level is up but no frame was drawn');
     if (this.errors.length) fail(`page errors: ${this.errors.join(' | ')}`);
     const canvas = await this.page.evaluate(() => {
@@ -115,7 +116,7 @@ class BrowserHand {
     if (canvas.width !== this.screenSize.width * density || canvas.height !== this.screenSize.height * density)
       fail(`the canvas is ${canvas.width}x${canvas.height}, not the screen's ${this.screenSize.width * density}x${this.screenSize.height * density} pixels`);
     if (canvas.scroll > this.screenSize.height) fail(`the page scrolls (${canvas.scroll} CSS pixels high)`);
-    return { state: await this.state(), interactiveMs };
+    return { state: await this.state(), interactiveMs, firstInputMs };
   }
 
   async restart() {
@@ -324,7 +325,10 @@ async function playAtSize(browser, size, url) {
   try {
     const first = await hand.open();
     remoteConfigApplied(first.state);
-    if (size.phone) console.log(`first visit at ${size.name}: interactive at ${first.interactiveMs.toFixed(0)} ms`);
+    // Beside the other sizes' pages, so slower than make bench-web's figure for the same step.
+    if (size.phone)
+      console.log(`first visit at ${size.name}: a tap taken at ${first.firstInputMs.toFixed(0)} ms (the consent window), ` +
+        `the level interactive at ${first.interactiveMs.toFixed(0)} ms`);
     const results = await playFlow(hand, { artifacts, only });
     return { size, results, hand, firstInteractiveMs: first.interactiveMs };
   } catch (e) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/render/IconAtlas.h"
@@ -199,6 +201,25 @@ TEST(RenderLayoutTest, EveryIconPaintsItsOwnCell) {
     EXPECT_LT(count, IconAtlas::kCell * IconAtlas::kCell) << "icon " << icon << " fills its whole cell";
   }
   EXPECT_EQ(IconAtlas::IndexOfName("Icons/Bricks"), IconAtlas::kBricks);
+}
+
+// The renderer paints each icon on its own when it is first drawn: alone in a cell-sized buffer,
+// every icon comes out as it does in the whole atlas.
+TEST(RenderLayoutTest, AnIconPaintedAloneMatchesItsCellInTheAtlas) {
+  constexpr int kStride = IconAtlas::kPerRow * IconAtlas::kCell;
+  std::vector<uint8_t> atlas(static_cast<size_t>(kStride) * IconAtlas::kCell * IconAtlas::kRows * 4, 0);
+  IconAtlas::Paint(atlas.data(), kStride, 0, 0);
+  std::vector<uint8_t> cell(static_cast<size_t>(IconAtlas::kCell) * IconAtlas::kCell * 4);
+  for (int icon = 0; icon < IconAtlas::kCount; ++icon) {
+    std::fill(cell.begin(), cell.end(), uint8_t{0});
+    IconAtlas::PaintIcon(icon, cell.data(), IconAtlas::kCell, 0, 0);
+    const int x0 = (icon % IconAtlas::kPerRow) * IconAtlas::kCell, y0 = (icon / IconAtlas::kPerRow) * IconAtlas::kCell;
+    int differing = 0;
+    for (int y = 0; y < IconAtlas::kCell; ++y)
+      differing += std::memcmp(&cell[static_cast<size_t>(y) * IconAtlas::kCell * 4],
+                               &atlas[(static_cast<size_t>(y0 + y) * kStride + x0) * 4], IconAtlas::kCell * 4) != 0;
+    EXPECT_EQ(differing, 0) << "icon " << icon << ": " << differing << " rows differ from the atlas";
+  }
 }
 
 }  // namespace

@@ -3,11 +3,18 @@
 // download), syncs the data folder back when the game asks and when the page is hidden, and
 // offers the automation hooks as window.presswork.
 
+// The start's steps as marks on the performance timeline (bench/web/start-timing.mjs reads them).
+function pressworkMark(step) {
+  if (self.performance && performance.mark) performance.mark('presswork:' + step);
+}
+pressworkMark('js');
+
 var PRESSWORK_DATA_FOLDER = '/presswork';
 var PRESSWORK_REMOTE_CONFIG = '/remote-config.json';
 
 var pressworkRemoteConfig = fetch('remote-config.json', { cache: 'no-cache' })
   .then(function (response) {
+    pressworkMark('remote-config');
     if (response.ok) return response.text();
     console.log('presswork: remote-config.json: HTTP ' + response.status + '; remote values keep their defaults');
     return null;
@@ -69,16 +76,51 @@ Module.pressworkStorage = {
   },
 };
 
-Module.preRun = Module.preRun || [];
-Module.preRun.push(function () {
+// The saved game is read from IndexedDB as soon as the page's script has run, while the wasm is
+// still being fetched and compiled, rather than after it (where the runtime's own preRun would
+// start it). The game's main waits on it either way.
+var pressworkSavesStarted = false;
+function pressworkReadSaves() {
+  if (pressworkSavesStarted) return;
+  pressworkSavesStarted = true;
   FS.mkdir(PRESSWORK_DATA_FOLDER);
   FS.mount(IDBFS, {}, PRESSWORK_DATA_FOLDER);
   addRunDependency('presswork-saves');
   FS.syncfs(true, function (e) {
     // The game then starts as on a first run, with the reason on the console.
     if (e) console.warn('presswork: the saved game could not be read from IndexedDB: ' + e);
+    pressworkMark('saves-read');
     removeRunDependency('presswork-saves');
   });
+}
+
+// The canvas gets its drawing-buffer size and its WebGL2 context in the same early turn: making
+// a context, and resizing one, each cost tens of milliseconds (more on a software GL), which
+// overlap the wasm's compile here. The game's own request (WebClient::Start, the same
+// attributes) then gets this context, already at the size the game would give it.
+function pressworkPrepareCanvas() {
+  var canvas = Module.canvas;
+  if (!canvas || canvas.pressworkPrepared) return;
+  canvas.pressworkPrepared = true;
+  var box = canvas.getBoundingClientRect();
+  var ratio = window.devicePixelRatio || 1;
+  canvas.width = Math.max(1, Math.round(Math.max(box.width, 1) * ratio));
+  canvas.height = Math.max(1, Math.round(Math.max(box.height, 1) * ratio));
+  canvas.getContext('webgl2', {
+    alpha: true, depth: true, stencil: false, antialias: true, premultipliedAlpha: true,
+    preserveDrawingBuffer: false, powerPreference: 'default', failIfMajorPerformanceCaveat: false,
+  });
+}
+
+setTimeout(function () {
+  pressworkReadSaves();
+  pressworkPrepareCanvas();
+}, 0);
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  pressworkMark('wasm-ready');
+  pressworkReadSaves();
   addRunDependency('presswork-remote-config');
   pressworkRemoteConfig.then(function (text) {
     if (text !== null) FS.writeFile(PRESSWORK_REMOTE_CONFIG, text);
@@ -105,6 +147,11 @@ window.presswork = {
   analytics: function () { return window.presswork.ready ? JSON.parse(UTF8ToString(Module._presswork_analytics())) : []; },
   // Milliseconds since navigation start at the first frame the level was interactive; -1 before.
   firstInteractiveMs: function () { return window.presswork.ready ? Module._presswork_first_interactive_ms() : -1; },
+  // Milliseconds since navigation start at the first frame a tap would be taken (the consent
+  // window's Agree button on a first visit, else the level); -1 before.
+  firstInputMs: function () { return window.presswork.ready ? Module._presswork_first_input_ms() : -1; },
+  // The frames drawn until the level took input, as [start ms, length ms].
+  startFrames: function () { return Module.pressworkStartFrames || []; },
   storage: Module.pressworkStorage,
 };
 Object.defineProperty(window, 'framesDrawn', {

@@ -83,6 +83,8 @@ bool GlRenderer::Render(int width, int height, bool force) {
   const Camera* camera = Camera::Main();
   const Color background = camera ? camera->BackgroundColor() : Color{0.1f, 0.1f, 0.12f, 1};
 
+  // After the first frame, so it is not held up by an icon it does not show.
+  if (drewOnce_) ui_.PaintNextIcon();
   meshes_.Clear();
   ui_.Clear();
   if (camera) {

@@ -18,6 +18,7 @@ constexpr int kAtlasWidth = 1024;
 constexpr int kFontHeight = 512;
 constexpr int kAtlasHeight = kFontHeight + IconAtlas::kCell * IconAtlas::kRows;
 static_assert(IconAtlas::kPerRow * IconAtlas::kCell <= kAtlasWidth, "a row of icons must fit the atlas");
+static_assert(IconAtlas::kCount <= 64, "the painted icons are one bit each of a 64-bit mask");
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -49,14 +50,17 @@ bool UiBatch::Init(const std::string& fontPath) {
 
   if (!font_.Bake(fontPath, kAtlasWidth, kFontHeight, kAtlasHeight)) return false;
   metrics_ = font_.Metrics();
-  // White with the font's coverage as alpha above, the painted icons below.
+  // White with the font's coverage as alpha above, the icons' cells below. Painting all of them
+  // took longer than the rest of the start (a seventh of a second in a browser), so each is
+  // painted when it is first drawn, and the rest one a frame (PaintNextIcon).
   std::vector<uint8_t> rgba(static_cast<size_t>(kAtlasWidth) * kAtlasHeight * 4, 0);
   const std::vector<uint8_t>& coverage = font_.Pixels();
   for (size_t i = 0; i < static_cast<size_t>(kAtlasWidth) * kFontHeight; ++i) {
     rgba[i * 4 + 0] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
     rgba[i * 4 + 3] = coverage[i];
   }
-  IconAtlas::Paint(rgba.data(), kAtlasWidth, 0, kFontHeight);
+  iconPixels_.assign(static_cast<size_t>(IconAtlas::kCell) * IconAtlas::kCell * 4, 0);
+  paintedIcons_ = 0;
   iconU_ = static_cast<float>(IconAtlas::kCell) / kAtlasWidth;
   iconV_ = static_cast<float>(IconAtlas::kCell) / kAtlasHeight;
   glGenTextures(1, &texture_);
@@ -89,7 +93,26 @@ void UiBatch::Quad(const Vector3 (&corners)[4], Color color) {
   Push(corners, u, v, u, v, color);
 }
 
+void UiBatch::PaintIcon(int icon) {
+  IconAtlas::PaintIcon(icon, iconPixels_.data(), IconAtlas::kCell, 0, 0);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, (icon % IconAtlas::kPerRow) * IconAtlas::kCell,
+                  kFontHeight + (icon / IconAtlas::kPerRow) * IconAtlas::kCell, IconAtlas::kCell, IconAtlas::kCell, GL_RGBA,
+                  GL_UNSIGNED_BYTE, iconPixels_.data());
+  paintedIcons_ |= uint64_t{1} << icon;
+}
+
+void UiBatch::PaintNextIcon() {
+  for (int icon = 0; icon < IconAtlas::kCount; ++icon)
+    if (!(paintedIcons_ & (uint64_t{1} << icon))) {
+      PaintIcon(icon);
+      return;
+    }
+}
+
 void UiBatch::IconQuad(const Vector3 (&corners)[4], int icon, Color color) {
+  if (IconAtlas::Valid(icon) && !(paintedIcons_ & (uint64_t{1} << icon))) PaintIcon(icon);
   const float u0 = static_cast<float>(icon % IconAtlas::kPerRow) * iconU_ + 0.5f / kAtlasWidth;
   const float u1 = u0 + iconU_ - 1.0f / kAtlasWidth;
   const float v0 = (static_cast<float>(kFontHeight) + 0.5f) / kAtlasHeight + static_cast<float>(icon / IconAtlas::kPerRow) * iconV_;

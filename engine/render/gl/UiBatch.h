@@ -29,8 +29,11 @@ class UiBatch {
   UiBatch(const UiBatch&) = delete;
   UiBatch& operator=(const UiBatch&) = delete;
 
-  // Bakes the font and paints the icons into the texture; false with log lines on failure.
+  // Bakes the font into the texture; false with log lines on failure. The icons are painted
+  // into it as they are first drawn.
   bool Init(const std::string& fontPath);
+  // Paints one icon not drawn yet, so that by the time the interface shows them most are ready.
+  void PaintNextIcon();
   void Clear();
   // Ends the world part: quads added from now on are screen quads.
   void BeginScreen() { worldEnd_ = vertices_.size(); }
@@ -60,6 +63,8 @@ class UiBatch {
     uint8_t rgba[4];
   };
   void Push(const Vector3 (&corners)[4], float u0, float v0, float u1, float v1, Color color);
+  // Paints the icon into its cell of the texture.
+  void PaintIcon(int icon);
 
   uint32_t program_ = 0, vao_ = 0, vbo_ = 0, texture_ = 0;
   int matrix_ = -1, atlas_ = -1;
@@ -67,6 +72,8 @@ class UiBatch {
   FontAtlas font_;
   FontMetrics metrics_;
   float iconU_ = 0, iconV_ = 0;  // one icon cell in the texture
+  uint64_t paintedIcons_ = 0;    // bit i: icon i is in the texture
+  std::vector<uint8_t> iconPixels_;  // one cell, painted then copied into the texture
   std::vector<Vertex> vertices_;
   size_t worldEnd_ = 0;
   TextLayout layout_;
