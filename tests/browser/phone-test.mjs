@@ -14,7 +14,7 @@ import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { FlowFailure, PATHS, SIZES, playFlow, savedProgress, tap } from '../flow/player-flow.mjs';
+import { FlowFailure, PATHS, SIZES, dealWithInterruptions, playFlow, savedProgress, tap } from '../flow/player-flow.mjs';
 
 const [site, tools, artifacts, dataRoot, onlyArgument] = process.argv.slice(2);
 const only = onlyArgument ? onlyArgument.split(',') : null;
@@ -257,13 +257,20 @@ async function phoneChecks(hand) {
   try {
     offline = await hand.load();
     if (savedProgress(offline.state) !== savedProgress(online)) fail(`offline the save holds ${savedProgress(offline.state)}, not ${savedProgress(online)}`);
-    // It plays: a finger's drag moves the view.
+    // It plays: a finger's drag moves the view. The level's advert may come up just then and take
+    // the drag; once it is closed the drag is made again.
     const { width, height } = page.viewportSize();
-    const before = offline.state.camera.position;
-    await hand.drag([width * 0.5, height * 0.45], [width * 0.2, height * 0.6]);
-    await page.waitForTimeout(500);
-    const after = (await hand.state()).camera.position;
-    if (before.every((v, i) => Math.abs(v - after[i]) < 1e-3)) fail(`offline a drag does not move the view (camera at ${after.join(', ')})`);
+    for (let attempt = 0; ; ++attempt) {
+      while (await dealWithInterruptions(hand, await hand.state()));
+      const before = (await hand.state()).camera.position;
+      await hand.drag([width * 0.5, height * 0.45], [width * 0.2, height * 0.6]);
+      await page.waitForTimeout(500);
+      const now = await hand.state();
+      const after = now.camera.position;
+      if (!before.every((v, i) => Math.abs(v - after[i]) < 1e-3)) break;
+      const interrupted = now.advert || (now.popups || []).length > 0;
+      if (!interrupted || attempt >= 2) fail(`offline a drag does not move the view (camera at ${after.join(', ')})`);
+    }
   } finally {
     await hand.context.setOffline(false);
   }
