@@ -40,8 +40,9 @@ engine::SceneObject* TouchTargetAt(engine::Vector2 screenPoint);
 bool ReachesTheView(engine::Vector2 screenPoint);
 
 // Where a finger would touch the object so that the touch reaches it: the centre of its visible
-// part on the screen. Otherwise null, with the reason in *error: "<path> is not on screen",
-// "<path> is covered by <path>", or that there is no such object.
+// part on the screen, once half of it shows (a fingertip's width of a big one). Otherwise null,
+// with the reason in *error: "<path> is not on screen" (with ": most of it lies past the edge"
+// when only a sliver shows), "<path> is covered by <path>", or that there is no such object.
 std::optional<engine::Vector2> TouchPointOf(std::string_view path, std::string* error);
 std::optional<engine::Vector2> TouchPointOf(const engine::SceneObject& object, std::string_view path,
                                             std::string* error);
