@@ -41,6 +41,9 @@ class PhysicsWorld {
   size_t RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance, uint32_t layerMask) const;
 
   size_t ColliderCount() const { return colliders_.size(); }
+  // How many neighbours in a layer's list share a moved flag and a box (the fewer, the more
+  // flags a cast reads; the more, the more boxes it tests once a group is not passed over).
+  static constexpr size_t kGroupSize = 64;
 
  private:
   friend class BoxCollider;
@@ -60,7 +63,6 @@ class PhysicsWorld {
     bool moved = true;
     bool always = false;  // a member not watched by its transform: its bounds are made each cast
   };
-  static constexpr size_t kGroupSize = 16;
   struct LayerBoxes {
     std::vector<Listed> boxes;
     // A deque so that the flags stay where the transforms point while groups are added; never

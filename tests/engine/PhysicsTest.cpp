@@ -6,6 +6,7 @@
 #include "EngineFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine::test {
 namespace {
@@ -275,9 +276,10 @@ TEST_F(PhysicsTest, OneLayerCastsSeeEveryChangeSinceTheLastCast) {
 // next cast where the box now stands must find it; at the end every box is found where it stands.
 TEST_F(PhysicsTest, OneLayerCastsFindBoxesInGroupsEarlierCastsPassedOver) {
   SceneObject& carrier = SceneObject::Create("carrier");
+  constexpr int g = static_cast<int>(PhysicsWorld::kGroupSize);
   std::vector<BoxCollider*> boxes;
-  for (int i = 0; i < 40; ++i)  // groups of 16: the second under carrier, the third partial
-    boxes.push_back(&Box("sheet", {i * 3.0f, 0, 0}, 7, i >= 16 && i < 32 ? &carrier.GetTransform() : nullptr));
+  for (int i = 0; i < 2 * g + g / 2; ++i)  // two whole groups, the second under carrier, then a partial one
+    boxes.push_back(&Box("sheet", {i * 3.0f, 0, 0}, 7, i >= g && i < 2 * g ? &carrier.GetTransform() : nullptr));
   const auto castAt = [&](Vector3 at) -> BoxCollider* {
     RaycastHit hit;
     return Physics::Raycast(Ray(at + Vector3{0, 5, 0}, Vector3{0, -1, 0}), hit, 10, kSheetMask) ? hit.collider
@@ -292,18 +294,18 @@ TEST_F(PhysicsTest, OneLayerCastsFindBoxesInGroupsEarlierCastsPassedOver) {
   const Case cases[] = {
       {"the middle of the first group moved",
        [&] {
-         boxes[7]->GetTransform().SetLocalPosition({500, 0, 0});
-         return boxes[7];
+         boxes[g / 2]->GetTransform().SetLocalPosition({500, 0, 0});
+         return boxes[g / 2];
        }},
       {"the last box of the partial last group moved",
        [&] {
-         boxes[39]->GetTransform().SetLocalPosition({510, 0, 0});
-         return boxes[39];
+         boxes.back()->GetTransform().SetLocalPosition({510, 0, 0});
+         return boxes.back();
        }},
       {"a parent carried a whole group",
        [&] {
          carrier.GetTransform().SetLocalPosition({0, 0, 300});
-         return boxes[20];
+         return boxes[g + 4];
        }},
       {"a box moved within its object",
        [&] {
@@ -314,13 +316,13 @@ TEST_F(PhysicsTest, OneLayerCastsFindBoxesInGroupsEarlierCastsPassedOver) {
        [&] {
          DestroyImmediate(boxes[0]->GetSceneObject());
          boxes.erase(boxes.begin());
-         boxes[34]->GetTransform().SetLocalPosition({520, 0, 0});
-         return boxes[34];
+         boxes[2 * g + 2]->GetTransform().SetLocalPosition({520, 0, 0});
+         return boxes[2 * g + 2];
        }},
       {"a box moved into another group once one before it left",
        [&] {
-         boxes[15]->GetTransform().SetLocalPosition({530, 0, 0});  // now the first group's last
-         return boxes[15];
+         boxes[g - 1]->GetTransform().SetLocalPosition({530, 0, 0});  // now the first group's last
+         return boxes[g - 1];
        }},
       {"a box joined the last group",
        [&] {
@@ -334,21 +336,21 @@ TEST_F(PhysicsTest, OneLayerCastsFindBoxesInGroupsEarlierCastsPassedOver) {
        }},
       {"a box left the layer, came back and moved",
        [&] {
-         boxes[9]->GetSceneObject().SetLayer(0);
-         EXPECT_EQ(castAt(at(boxes[9])), nullptr);
-         boxes[9]->GetSceneObject().SetLayer(7);
-         boxes[9]->GetTransform().SetLocalPosition({560, 0, 0});
-         return boxes[9];
+         boxes[g / 2 + 2]->GetSceneObject().SetLayer(0);
+         EXPECT_EQ(castAt(at(boxes[g / 2 + 2])), nullptr);
+         boxes[g / 2 + 2]->GetSceneObject().SetLayer(7);
+         boxes[g / 2 + 2]->GetTransform().SetLocalPosition({560, 0, 0});
+         return boxes[g / 2 + 2];
        }},
       {"a box moved twice between casts",
        [&] {
-         boxes[25]->GetTransform().SetPosition({570, 0, 0});
-         boxes[25]->GetTransform().SetPosition({580, 0, 0});
-         return boxes[25];
+         boxes[g + 9]->GetTransform().SetPosition({570, 0, 0});
+         boxes[g + 9]->GetTransform().SetPosition({580, 0, 0});
+         return boxes[g + 9];
        }},
       {"a box whose bounds are no numbers is tested as its own test says, then found again",
        [&] {
-         BoxCollider& lost = *boxes[12];
+         BoxCollider& lost = *boxes[5];
          lost.GetTransform().SetLocalPosition({std::numeric_limits<float>::quiet_NaN(), 0, 0});
          RaycastHit own;
          const bool hits = lost.Raycast(Ray({-50, 5, 0}, {0, -1, 0}), own, 10);
