@@ -11,16 +11,14 @@ namespace engine {
 
 class EngineLocals {
  public:
+  // Called many times a frame (the screen's size by every layout and camera), so the lookup of
+  // an existing value stays a few instructions and the first use is made out of line.
   template <class T>
   T& Get() {
     const size_t slot = SlotOf<T>();
-    if (slot >= slots_.size()) slots_.resize(slot + 1);
-    auto& p = slots_[slot];
-    if (!p) {
-      p = std::make_unique<Holder<T>>();
-      order_.push_back(slot);
-    }
-    return static_cast<Holder<T>*>(p.get())->value;
+    if (slot < slots_.size())
+      if (HolderBase* p = slots_[slot].get()) return static_cast<Holder<T>*>(p)->value;
+    return Create<T>(slot);
   }
   template <class T>
   T* Find() {
@@ -42,6 +40,14 @@ class EngineLocals {
   struct Holder final : HolderBase {
     T value{};
   };
+  template <class T>
+  [[gnu::noinline]] T& Create(size_t slot) {
+    if (slot >= slots_.size()) slots_.resize(slot + 1);
+    auto& p = slots_[slot];
+    p = std::make_unique<Holder<T>>();
+    order_.push_back(slot);
+    return static_cast<Holder<T>*>(p.get())->value;
+  }
   static size_t NextSlot() {
     static size_t next = 0;
     return next++;

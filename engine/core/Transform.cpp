@@ -43,13 +43,17 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::MarkSubtreeDirty() {
   worldDirty_ = true;
-  if (poseWatch_) *poseWatch_ = true;
+  if (poseWatch_) {
+    *poseWatch_ = true;
+    if (poseWatchGroup_) *poseWatchGroup_ = true;
+  }
   for (Transform* child : children_)
     if (!child->worldDirty_) child->MarkSubtreeDirty();
 }
 
 bool Transform::WatchPose(bool* raised) {
   if (poseWatch_ && poseWatch_ != raised) return false;
+  if (poseWatch_ != raised) poseWatchGroup_ = nullptr;
   poseWatch_ = raised;
   *raised = true;
   return true;

@@ -78,7 +78,14 @@ class Transform {
   // is raised whenever the pose changes after having been read. False when another one watches.
   bool WatchPose(bool* raised);
   void UnwatchPose(const bool* raised) {
-    if (poseWatch_ == raised) poseWatch_ = nullptr;
+    if (poseWatch_ != raised) return;
+    poseWatch_ = nullptr;
+    poseWatchGroup_ = nullptr;
+  }
+  // A second flag the watcher's flag raises with it (a group of watched things that may all be
+  // passed over while none moved); null for none. Only for the current watcher.
+  void SetPoseGroupFlag(const bool* raised, bool* group) {
+    if (poseWatch_ == raised) poseWatchGroup_ = group;
   }
 
  private:
@@ -110,6 +117,7 @@ class Transform {
   mutable World world_{};
   mutable bool worldDirty_ = true;
   bool* poseWatch_ = nullptr;
+  bool* poseWatchGroup_ = nullptr;
 };
 
 }  // namespace engine

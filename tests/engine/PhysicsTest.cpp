@@ -1,9 +1,12 @@
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine::test {
 namespace {
@@ -266,6 +269,104 @@ TEST_F(PhysicsTest, OneLayerCastsSeeEveryChangeSinceTheLastCast) {
   expectHit("stray itself moved back onto the ray", &stray, 0.5f);
   ASSERT_TRUE(Physics::Raycast(forward_, hit, Physics::kInfinity, Physics::kAllLayers));
   EXPECT_EQ(hit.collider, &sheet) << "every layer: sheet's box now holds the ray's origin";
+}
+
+// A one-layer cast passes over whole groups of neighbouring boxes that stood still and lie off its
+// segment. Each change below comes after a cast that passed over the changed box's group, and the
+// next cast where the box now stands must find it; at the end every box is found where it stands.
+TEST_F(PhysicsTest, OneLayerCastsFindBoxesInGroupsEarlierCastsPassedOver) {
+  SceneObject& carrier = SceneObject::Create("carrier");
+  constexpr int g = static_cast<int>(PhysicsWorld::kGroupSize);
+  std::vector<BoxCollider*> boxes;
+  for (int i = 0; i < 2 * g + g / 2; ++i)  // two whole groups, the second under carrier, then a partial one
+    boxes.push_back(&Box("sheet", {i * 3.0f, 0, 0}, 7, i >= g && i < 2 * g ? &carrier.GetTransform() : nullptr));
+  const auto castAt = [&](Vector3 at) -> BoxCollider* {
+    RaycastHit hit;
+    return Physics::Raycast(Ray(at + Vector3{0, 5, 0}, Vector3{0, -1, 0}), hit, 10, kSheetMask) ? hit.collider
+                                                                                                 : nullptr;
+  };
+  const auto at = [](const BoxCollider* box) { return box->GetTransform().Position() + box->Center(); };
+  BoxCollider* added = nullptr;
+  struct Case {
+    const char* label;
+    std::function<BoxCollider*()> change;  // returns the box that must now be found where it stands
+  };
+  const Case cases[] = {
+      {"the middle of the first group moved",
+       [&] {
+         boxes[g / 2]->GetTransform().SetLocalPosition({500, 0, 0});
+         return boxes[g / 2];
+       }},
+      {"the last box of the partial last group moved",
+       [&] {
+         boxes.back()->GetTransform().SetLocalPosition({510, 0, 0});
+         return boxes.back();
+       }},
+      {"a parent carried a whole group",
+       [&] {
+         carrier.GetTransform().SetLocalPosition({0, 0, 300});
+         return boxes[g + 4];
+       }},
+      {"a box moved within its object",
+       [&] {
+         boxes[3]->SetCenter({0, 0, -50});
+         return boxes[3];
+       }},
+      {"a box moved after one before it left the list",
+       [&] {
+         DestroyImmediate(boxes[0]->GetSceneObject());
+         boxes.erase(boxes.begin());
+         boxes[2 * g + 2]->GetTransform().SetLocalPosition({520, 0, 0});
+         return boxes[2 * g + 2];
+       }},
+      {"a box moved into another group once one before it left",
+       [&] {
+         boxes[g - 1]->GetTransform().SetLocalPosition({530, 0, 0});  // now the first group's last
+         return boxes[g - 1];
+       }},
+      {"a box joined the last group",
+       [&] {
+         added = &Box("added", {540, 0, 0}, 7);
+         return added;
+       }},
+      {"the box that joined moved",
+       [&] {
+         added->GetTransform().SetLocalPosition({550, 0, 0});
+         return added;
+       }},
+      {"a box left the layer, came back and moved",
+       [&] {
+         boxes[g / 2 + 2]->GetSceneObject().SetLayer(0);
+         EXPECT_EQ(castAt(at(boxes[g / 2 + 2])), nullptr);
+         boxes[g / 2 + 2]->GetSceneObject().SetLayer(7);
+         boxes[g / 2 + 2]->GetTransform().SetLocalPosition({560, 0, 0});
+         return boxes[g / 2 + 2];
+       }},
+      {"a box moved twice between casts",
+       [&] {
+         boxes[g + 9]->GetTransform().SetPosition({570, 0, 0});
+         boxes[g + 9]->GetTransform().SetPosition({580, 0, 0});
+         return boxes[g + 9];
+       }},
+      {"a box whose bounds are no numbers is tested as its own test says, then found again",
+       [&] {
+         BoxCollider& lost = *boxes[5];
+         lost.GetTransform().SetLocalPosition({std::numeric_limits<float>::quiet_NaN(), 0, 0});
+         RaycastHit own;
+         const bool hits = lost.Raycast(Ray({-50, 5, 0}, {0, -1, 0}), own, 10);
+         EXPECT_EQ(castAt({-50, 0, 0}), hits ? &lost : nullptr);
+         lost.GetTransform().SetLocalPosition({590, 0, 0});
+         return &lost;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_EQ(castAt({-50, 0, 0}), nullptr);  // clear of every box: every group passed over
+    BoxCollider* moved = c.change();
+    EXPECT_EQ(castAt(at(moved)), moved);
+  }
+  for (BoxCollider* box : boxes) EXPECT_EQ(castAt(at(box)), box) << "a box at x " << at(box).x;
+  EXPECT_EQ(castAt(at(added)), added);
 }
 
 }  // namespace
