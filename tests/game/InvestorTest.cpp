@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PlayingFixture.h"
+#include "ScreenRects.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -245,11 +246,8 @@ TEST_F(InvestorTest, AtItsViewTheWholeButtonShowsClearOfTheInterface) {
             << "at " << fx << ", " << fy << " of the button a touch reaches "
             << (hit ? automation::PathOf(*hit) : std::string("nothing"));
       }
-    for (const auto& [path, drawn] : DrawnInterface()) {
-      const bool apart = drawn.x >= rect->x + rect->width || rect->x >= drawn.x + drawn.width ||
-                         drawn.y >= rect->y + rect->height || rect->y >= drawn.y + drawn.height;
-      EXPECT_TRUE(apart) << path << " is drawn over the investor's button";
-    }
+    for (const auto& [path, drawn] : DrawnInterface())
+      EXPECT_FALSE(test::Overlap(drawn, *rect)) << path << " is drawn over the investor's button";
     EventManager::UnregisterHandler(&adverts, &AdvertDouble::On);
     EventManager::UnregisterHandler(&unlocks, &Unlocks::On);
     Close();

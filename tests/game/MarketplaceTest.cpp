@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PlayingFixture.h"
+#include "ScreenRects.h"
 #include "engine/core/Find.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -179,10 +180,7 @@ struct Box {
   engine::Rect r;
 };
 
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-  return std::min(a.XMax(), b.XMax()) - std::max(a.XMin(), b.XMin()) > 0.5f &&
-         std::min(a.YMax(), b.YMax()) - std::max(a.YMin(), b.YMin()) > 0.5f;
-}
+using test::Overlap;
 
 // On every screen shape the shop's button and the investor's pointer are at least 44 x 44 points
 // (a 390 x 844 phone's points), whole on the screen and clear of the other HUD items, wherever

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "FactoryFixture.h"
+#include "ScreenRects.h"
 #include "engine/core/Find.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
@@ -162,10 +163,8 @@ TEST_F(OffersTest, TheOfferButtonsStandClearOfTheHudButtons) {
     }
     for (size_t i = 0; i < rects.size(); ++i)
       for (size_t j = i + 1; j < rects.size(); ++j) {
-        const engine::Rect& a = rects[i].second;
-        const engine::Rect& b = rects[j].second;
-        const bool apart = a.x >= b.x + b.width || b.x >= a.x + a.width || a.y >= b.y + b.height || b.y >= a.y + a.height;
-        EXPECT_TRUE(apart) << rects[i].first << " and " << rects[j].first << " overlap";
+        EXPECT_FALSE(test::Overlap(rects[i].second, rects[j].second))
+            << rects[i].first << " and " << rects[j].first << " overlap";
       }
     Close();
   }

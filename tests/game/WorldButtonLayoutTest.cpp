@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FactoryFixture.h"
+#include "ScreenRects.h"
 #include "engine/core/Find.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -245,11 +246,7 @@ std::vector<const engine::Text*> TextsOf(const SceneObject& element) {
   return out;
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-  constexpr float kTouching = 0.5f;  // a shared edge is no overlap
-  return std::min(a.XMax(), b.XMax()) - std::max(a.XMin(), b.XMin()) > kTouching &&
-         std::min(a.YMax(), b.YMax()) - std::max(a.YMin(), b.YMin()) > kTouching;
-}
+using test::Overlap;
 
 // The smallest tappable element and price text met, per screen size, for the report.
 struct Smallest {
