@@ -304,6 +304,12 @@ export async function bringIntoView(hand, objectPath, why = '') {
   let lastCentre = null;
   for (let attempt = 0; attempt < 25; ++attempt) {
     const s = await cameraSettled(hand);
+    // A window that came up meanwhile (the rating window after a turn) takes any drag: it is
+    // answered first, as a player would.
+    if (await dealWithInterruptions(hand, s)) {
+      lastCentre = null;
+      continue;
+    }
     const c = screenPositionOf(s, objectPath);
     if (!c) fail(`${objectPath} is not in the scene (${describe(s)})`);
     const [w, h] = s.screen;
@@ -314,7 +320,8 @@ export async function bringIntoView(hand, objectPath, why = '') {
       fail(`${objectPath}${why} is off screen at ${hand.size} (centre ${c.map((v) => v.toFixed(0)).join(', ')} ` +
         `on a ${w}x${h} screen) while the camera is locked: the player can neither reach it nor drag the view`);
     if (lastCentre && Math.hypot(c[0] - lastCentre[0], c[1] - lastCentre[1]) < 2 && attempt > 3)
-      fail(`dragging the view does not move ${objectPath} (still at ${c.map((v) => v.toFixed(0)).join(', ')})`);
+      fail(`dragging the view does not move ${objectPath} (still at ${c.map((v) => v.toFixed(0)).join(', ')}: ` +
+        `${(await hand.locate(objectPath)).error}; ${describe(s)})`);
     lastCentre = c;
     // Only along the way it is off: a drag across the view also moves the camera along its path.
     // A button covered by the interface (a HUD button, the banner) is drawn toward the middle.
@@ -332,7 +339,8 @@ export async function bringIntoView(hand, objectPath, why = '') {
 // One drag that brings the object toward the middle of the screen (a button half behind the
 // edge or the interface shows whole there).
 async function centreInView(hand, objectPath) {
-  const s = await cameraSettled(hand);
+  let s = await cameraSettled(hand);
+  if (await dealWithInterruptions(hand, s)) s = await cameraSettled(hand);
   const c = screenPositionOf(s, objectPath);
   if (!c || s.camera.inputLocked) return;
   const [w, h] = s.screen;
