@@ -30,7 +30,7 @@ function expectCredited(before, after, currency, offered) {
 }
 
 export const investorStep = {
-  id: 'investor', number: '10', requires: ['marketplace'],
+  id: 'investor', number: '08', requires: ['marketplace'],
   async run(hand, shot) {
     // The shop's six-hour wrap finished the second house; its claim is the town's second
     // building in production, which summons the investor now the town's guided steps are done.

@@ -629,7 +629,7 @@ export const STEPS = [
     },
   },
   {
-    id: 'marketplace', number: '06', requires: ['town'],
+    id: 'marketplace', number: '07', requires: ['town'],
     async run(hand, shot) {
       // The second press machine frees a skip ticket in the shop, whose button shows a badge.
       expectOk(await hand.command(`debug balance Money ${LANE_MONEY}`));
@@ -712,7 +712,7 @@ export const STEPS = [
     },
   },
   {
-    id: 'offline', number: '07', requires: ['band'],
+    id: 'offline', number: '10', requires: ['band'],
     async run(hand, shot) {
       await hand.pause();
       expectOk(await hand.command(`clock ${AWAY_SECONDS}`));
@@ -741,7 +741,7 @@ export const STEPS = [
     },
   },
   {
-    id: 'crypto', number: '08', requires: ['band'],
+    id: 'crypto', number: '11', requires: ['band'],
     async run(hand, shot) {
       expectOk(await hand.command(`debug balance Money ${TURN_MONEY}`));
       let s = await tapFor(hand, PATHS.turnButton, 'the factory turned to Crypto', (x) => x.activeCurrency === 'Crypto');
@@ -762,7 +762,7 @@ export const STEPS = [
     },
   },
   {
-    id: 'settings', number: '09', requires: ['band'],
+    id: 'settings', number: '12', requires: ['band'],
     async run(hand, shot) {
       await tap(hand, PATHS.settingsButton);
       let s = await waitFor(hand, 'the settings open', (x) => x.popups.includes('SettingsPopUp'));
