@@ -27,6 +27,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Camera.h"
 
@@ -54,24 +55,45 @@ class Canvas final : public Component {
   static Canvas* Nearest(const SceneObject& object);
 
   RenderMode GetRenderMode() const { return renderMode_; }
-  void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
+  void SetRenderMode(RenderMode mode) {
+    renderMode_ = mode;
+    GetTransform().TouchLayout();  // the tree is placed anew
+  }
   Camera* WorldCamera() const { return worldCamera_.Get(); }
-  void SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
+  void SetWorldCamera(Camera* camera) {
+    worldCamera_ = camera;
+    GetTransform().TouchLayout();  // the tree is placed anew
+  }
   float PlaneDistance() const { return planeDistance_; }
-  void SetPlaneDistance(float d) { planeDistance_ = d; }
+  void SetPlaneDistance(float d) {
+    planeDistance_ = d;
+    GetTransform().TouchLayout();  // the tree is placed anew
+  }
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
   bool OverrideSorting() const { return overrideSorting_; }
   void SetOverrideSorting(bool b) { overrideSorting_ = b; }
 
   CanvasScaleMode ScaleMode() const { return scaleMode_; }
-  void SetScaleMode(CanvasScaleMode mode) { scaleMode_ = mode; }
+  void SetScaleMode(CanvasScaleMode mode) {
+    scaleMode_ = mode;
+    GetTransform().TouchLayout();  // the tree is placed anew
+  }
   float ConstantScaleFactor() const { return constantScale_; }
-  void SetConstantScaleFactor(float s) { constantScale_ = s > 0 ? s : 1.0f; }
+  void SetConstantScaleFactor(float s) {
+    constantScale_ = s > 0 ? s : 1.0f;
+    GetTransform().TouchLayout();  // the tree is placed anew
+  }
   Vector2 ReferenceResolution() const { return referenceResolution_; }
-  void SetReferenceResolution(Vector2 r) { referenceResolution_ = r; }
+  void SetReferenceResolution(Vector2 r) {
+    referenceResolution_ = r;
+    GetTransform().TouchLayout();  // the tree is placed anew
+  }
   ScreenMatchMode MatchMode() const { return matchMode_; }
-  void SetMatchMode(ScreenMatchMode m) { matchMode_ = m; }
+  void SetMatchMode(ScreenMatchMode m) {
+    matchMode_ = m;
+    GetTransform().TouchLayout();  // the tree is placed anew
+  }
   float MatchWidthOrHeight() const { return match_; }
   void SetMatchWidthOrHeight(float m);
   // The scale rule alone, for a screen (or camera rectangle) of this size.
