@@ -54,20 +54,21 @@ class Canvas final : public Component {
   // The nearest canvas at or above the object (see CountsInLayout), or null.
   static Canvas* Nearest(const SceneObject& object);
 
+  // Each setting that places or scales the tree has it laid out anew.
   RenderMode GetRenderMode() const { return renderMode_; }
   void SetRenderMode(RenderMode mode) {
     renderMode_ = mode;
-    GetTransform().TouchLayout();  // the tree is placed anew
+    GetTransform().TouchLayout();
   }
   Camera* WorldCamera() const { return worldCamera_.Get(); }
   void SetWorldCamera(Camera* camera) {
     worldCamera_ = camera;
-    GetTransform().TouchLayout();  // the tree is placed anew
+    GetTransform().TouchLayout();
   }
   float PlaneDistance() const { return planeDistance_; }
   void SetPlaneDistance(float d) {
     planeDistance_ = d;
-    GetTransform().TouchLayout();  // the tree is placed anew
+    GetTransform().TouchLayout();
   }
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
@@ -77,22 +78,22 @@ class Canvas final : public Component {
   CanvasScaleMode ScaleMode() const { return scaleMode_; }
   void SetScaleMode(CanvasScaleMode mode) {
     scaleMode_ = mode;
-    GetTransform().TouchLayout();  // the tree is placed anew
+    GetTransform().TouchLayout();
   }
   float ConstantScaleFactor() const { return constantScale_; }
   void SetConstantScaleFactor(float s) {
     constantScale_ = s > 0 ? s : 1.0f;
-    GetTransform().TouchLayout();  // the tree is placed anew
+    GetTransform().TouchLayout();
   }
   Vector2 ReferenceResolution() const { return referenceResolution_; }
   void SetReferenceResolution(Vector2 r) {
     referenceResolution_ = r;
-    GetTransform().TouchLayout();  // the tree is placed anew
+    GetTransform().TouchLayout();
   }
   ScreenMatchMode MatchMode() const { return matchMode_; }
   void SetMatchMode(ScreenMatchMode m) {
     matchMode_ = m;
-    GetTransform().TouchLayout();  // the tree is placed anew
+    GetTransform().TouchLayout();
   }
   float MatchWidthOrHeight() const { return match_; }
   void SetMatchWidthOrHeight(float m);
