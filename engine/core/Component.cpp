@@ -14,6 +14,7 @@ Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (owner_) owner_->GetTransform().TouchLayout();
   Engine::Get().GetLifecycle().OnEnabledChanged(*this);
 }
 

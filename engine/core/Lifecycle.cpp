@@ -218,12 +218,15 @@ void Lifecycle::QueueDestroy(SceneObject& object) {
       o->destroying_ = true;
       for (auto& c : o->components_) c->destroying_ = true;
     }
+  // Components being destroyed no longer count in a layout.
+  object.transform_.TouchLayout();
   destroyQueue_.push_back(object.Id());
 }
 
 void Lifecycle::QueueDestroy(Component& component) {
   if (component.destroying_) return;
   component.destroying_ = true;
+  component.GetTransform().TouchLayout();
   destroyQueue_.push_back(component.Id());
 }
 
@@ -244,6 +247,7 @@ void Lifecycle::FlushDestroyed() {
 void Lifecycle::DestroyNow(Component& c) {
   const ObjectId id = c.Id();
   c.destroying_ = true;
+  c.GetTransform().TouchLayout();
   Engine::Get().Routines().StopAll(&c);
   if (c.inEnabledState_) LeaveEnabled(c);
   if (!ObjectTable::Get().IsAlive(id)) return;

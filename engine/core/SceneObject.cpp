@@ -42,6 +42,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, std::string_view 
   c.priority_ = priority;
   c.callbacks_ = callbacks;
   components_.push_back(std::move(component));
+  transform_.TouchLayout();
   ComponentIndex::Add(c);
   Engine::Get().GetLifecycle().OnAttached(c);
 }
@@ -80,7 +81,10 @@ void SceneObject::RefreshActiveInHierarchy() {
   };
   const Transform* parent = transform_.Parent();
   walk(walk, *this, parent ? parent->GetSceneObject().activeInHierarchy_ : true);
-  if (changed.size() > from) life.OnActivityChanged(from, activeInHierarchy_);
+  if (changed.size() > from) {
+    transform_.TouchLayout();
+    life.OnActivityChanged(from, activeInHierarchy_);
+  }
   changed.resize(from);
 }
 
@@ -107,6 +111,7 @@ void SceneObject::Reparent(SceneObject* parent, bool worldPositionStays) {
     scene_->AddRoot(*this);
   }
 
+  transform_.TouchLayout();  // the new parent's chain; leaving touched the old one
   if (worldPositionStays) {
     transform_.SetPosition(worldPos);
     transform_.SetRotation(worldRot);

@@ -121,7 +121,10 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
 }
 
 void Transform::DetachFromParent() {
-  if (parent_) std::erase(parent_->children_, this);
+  if (parent_) {
+    parent_->TouchLayout();
+    std::erase(parent_->children_, this);
+  }
   parent_ = nullptr;
   MarkWorldDirty();
 }

@@ -2,6 +2,8 @@
 // Position, rotation and scale of a scene object, and the object hierarchy. Every scene object
 // has exactly one Transform, which lives inside it.
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -37,11 +39,13 @@ class Transform {
   // Local pose, relative to the parent.
   Vector3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 p) {
+    if (layoutWatched_) NoteLayoutWrite(localPosition_, p);
     localPosition_ = p;
     MarkWorldDirty();
   }
   Quaternion LocalRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion q) {
+    if (layoutWatched_) NoteLayoutWrite(localRotation_, q);
     localRotation_ = q;
     MarkWorldDirty();
   }
@@ -49,6 +53,7 @@ class Transform {
   void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
   Vector3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) {
+    if (layoutWatched_) NoteLayoutWrite(localScale_, s);
     localScale_ = s;
     MarkWorldDirty();
   }
@@ -88,6 +93,19 @@ class Transform {
     if (poseWatch_ == raised) poseWatchGroup_ = group;
   }
 
+  // For a layer above that lays Transforms out (the UI): each Transform keeps a stamp that
+  // advances whenever something below it (or it) may change the layout: a change to the
+  // hierarchy, to which objects or components are active, a component added or destroyed, or
+  // (for Transforms the layout marked as watched) a local pose set to other bits. A layout tree
+  // whose top's stamp stood still since it was laid out can be passed over.
+  void WatchLayout() { layoutWatched_ = true; }
+  bool LayoutWatched() const { return layoutWatched_; }
+  uint64_t LayoutStamp() const { return layoutStamp_; }
+  void TouchLayout() {
+    const uint64_t stamp = ++layoutStamps_;
+    for (Transform* t = this; t; t = t->parent_) t->layoutStamp_ = stamp;
+  }
+
  private:
   friend class SceneObject;
   friend class Lifecycle;
@@ -107,6 +125,11 @@ class Transform {
   }
   void MarkSubtreeDirty();
   const World& WorldPose() const;
+  template <class T>
+  void NoteLayoutWrite(const T& now, const T& next) {
+    // Bits, not ==: a sign of zero the layout would carry on counts as a change too.
+    if (std::memcmp(&now, &next, sizeof(T)) != 0) TouchLayout();
+  }
 
   SceneObject* owner_;
   Transform* parent_ = nullptr;
@@ -118,6 +141,9 @@ class Transform {
   mutable bool worldDirty_ = true;
   bool* poseWatch_ = nullptr;
   bool* poseWatchGroup_ = nullptr;
+  bool layoutWatched_ = false;
+  uint64_t layoutStamp_ = 0;
+  static inline uint64_t layoutStamps_ = 0;
 };
 
 }  // namespace engine

@@ -46,6 +46,7 @@ Canvas::~Canvas() {
 }
 
 void Canvas::OnEnable() {
+  GetTransform().TouchLayout();
   RectTransform::Ensure(GetSceneObject());
   if (registered_) return;
   UiRuntime::Get().canvases.push_back(this);
@@ -53,12 +54,14 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
+  GetTransform().TouchLayout();
   if (!registered_) return;
   std::erase(UiRuntime::Get().canvases, this);
   registered_ = false;
 }
 
-void Canvas::ForceUpdateCanvases() { UiRuntime::Get().UpdateLayout(); }
+// Asked for on demand (perhaps while a scene is still being built), so nothing is passed over.
+void Canvas::ForceUpdateCanvases() { UiRuntime::Get().UpdateLayout(true); }
 
 const std::vector<Canvas*>& Canvas::AllCanvases() { return UiRuntime::Get().canvases; }
 
@@ -122,7 +125,10 @@ void Canvas::CollectGraphics(std::vector<Graphic*>& out) const { Collect(GetTran
 
 // Scaling --------------------------------------------------------------------------------------
 
-void Canvas::SetMatchWidthOrHeight(float m) { match_ = std::clamp(m, 0.0f, 1.0f); }
+void Canvas::SetMatchWidthOrHeight(float m) {
+  match_ = std::clamp(m, 0.0f, 1.0f);
+  GetTransform().TouchLayout();
+}
 
 float Canvas::ScaleFactorFor(Vector2 pixels) const {
   if (scaleMode_ == CanvasScaleMode::ConstantPixelSize) return constantScale_;

@@ -27,6 +27,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Camera.h"
 
@@ -53,25 +54,47 @@ class Canvas final : public Component {
   // The nearest canvas at or above the object (see CountsInLayout), or null.
   static Canvas* Nearest(const SceneObject& object);
 
+  // Each setting that places or scales the tree has it laid out anew.
   RenderMode GetRenderMode() const { return renderMode_; }
-  void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
+  void SetRenderMode(RenderMode mode) {
+    renderMode_ = mode;
+    GetTransform().TouchLayout();
+  }
   Camera* WorldCamera() const { return worldCamera_.Get(); }
-  void SetWorldCamera(Camera* camera) { worldCamera_ = camera; }
+  void SetWorldCamera(Camera* camera) {
+    worldCamera_ = camera;
+    GetTransform().TouchLayout();
+  }
   float PlaneDistance() const { return planeDistance_; }
-  void SetPlaneDistance(float d) { planeDistance_ = d; }
+  void SetPlaneDistance(float d) {
+    planeDistance_ = d;
+    GetTransform().TouchLayout();
+  }
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
   bool OverrideSorting() const { return overrideSorting_; }
   void SetOverrideSorting(bool b) { overrideSorting_ = b; }
 
   CanvasScaleMode ScaleMode() const { return scaleMode_; }
-  void SetScaleMode(CanvasScaleMode mode) { scaleMode_ = mode; }
+  void SetScaleMode(CanvasScaleMode mode) {
+    scaleMode_ = mode;
+    GetTransform().TouchLayout();
+  }
   float ConstantScaleFactor() const { return constantScale_; }
-  void SetConstantScaleFactor(float s) { constantScale_ = s > 0 ? s : 1.0f; }
+  void SetConstantScaleFactor(float s) {
+    constantScale_ = s > 0 ? s : 1.0f;
+    GetTransform().TouchLayout();
+  }
   Vector2 ReferenceResolution() const { return referenceResolution_; }
-  void SetReferenceResolution(Vector2 r) { referenceResolution_ = r; }
+  void SetReferenceResolution(Vector2 r) {
+    referenceResolution_ = r;
+    GetTransform().TouchLayout();
+  }
   ScreenMatchMode MatchMode() const { return matchMode_; }
-  void SetMatchMode(ScreenMatchMode m) { matchMode_ = m; }
+  void SetMatchMode(ScreenMatchMode m) {
+    matchMode_ = m;
+    GetTransform().TouchLayout();
+  }
   float MatchWidthOrHeight() const { return match_; }
   void SetMatchWidthOrHeight(float m);
   // The scale rule alone, for a screen (or camera rectangle) of this size.

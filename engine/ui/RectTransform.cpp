@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +17,14 @@ constexpr float kFlat = 1e-8f;
 const RectTransform* ParentRectTransform(const Transform& t) {
   const Transform* p = t.Parent();
   return p ? FindExact<RectTransform>(p->GetSceneObject()) : nullptr;
+}
+
+// A setting changed to other bits changes the layout of the tree it lies in; one set to what
+// it was changes nothing a read would not.
+template <class T>
+void Assign(Transform& t, T& field, const std::type_identity_t<T>& value) {
+  if (std::memcmp(&field, &value, sizeof(T)) != 0) t.TouchLayout();
+  field = value;
 }
 
 Rect Bounds(const RectTransform::Corners& c) {
@@ -32,6 +42,7 @@ Rect Bounds(const RectTransform::Corners& c) {
 
 RectTransform& RectTransform::Ensure(SceneObject& object) {
   if (auto* rt = FindExact<RectTransform>(object)) return *rt;
+  object.GetTransform().WatchLayout();
   return object.AddComponent<RectTransform>();
 }
 
@@ -53,6 +64,7 @@ bool RectTransform::IsDrivenByCanvas() const {
 }
 
 Rect RectTransform::Refresh() const {
+  GetTransform().WatchLayout();
   if (Canvas* c = FindExact<Canvas>(GetSceneObject()); c && CountsInLayout(*c) && c->DrivesLayout())
     return LocalRect(c->DriveRoot(const_cast<RectTransform&>(*this)));
   const RectTransform* parent = ParentRectTransform(GetTransform());
@@ -63,11 +75,14 @@ Rect RectTransform::RefreshWithin(const Rect& pr) const {
   size_ = {pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
            pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
   Transform& t = GetTransform();
+  t.WatchLayout();
   const Vector3 local = t.LocalPosition();
   const Vector2 ref = AnchorReference(pr);
   if (!hasWritten_ || local.x != written_.x || local.y != written_.y) {
     // Someone else placed the Transform (or this is the first look): its position stands and
-    // the anchored position follows it.
+    // the anchored position follows it. The next refresh may still round it onto the anchors,
+    // so the layout is not settled yet.
+    t.TouchLayout();
     anchored_ = {local.x - ref.x, local.y - ref.y};
     written_ = {local.x, local.y};
   } else {
@@ -96,32 +111,32 @@ void RectTransform::RefreshSubtree(const Transform& t, const Rect& rect) {
 
 void RectTransform::SetAnchorMin(Vector2 v) {
   Refresh();
-  anchorMin_ = v;
+  Assign(GetTransform(), anchorMin_, v);
   Refresh();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
   Refresh();
-  anchorMax_ = v;
+  Assign(GetTransform(), anchorMax_, v);
   Refresh();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   Refresh();
-  anchorMin_ = min;
-  anchorMax_ = max;
+  Assign(GetTransform(), anchorMin_, min);
+  Assign(GetTransform(), anchorMax_, max);
   Refresh();
 }
 
 void RectTransform::SetPivot(Vector2 v) {
   Refresh();
-  pivot_ = v;
+  Assign(GetTransform(), pivot_, v);
   Refresh();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
   Refresh();
-  sizeDelta_ = v;
+  Assign(GetTransform(), sizeDelta_, v);
 }
 
 Vector2 RectTransform::AnchoredPosition() const {
@@ -131,7 +146,7 @@ Vector2 RectTransform::AnchoredPosition() const {
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
   Refresh();
-  anchored_ = v;
+  Assign(GetTransform(), anchored_, v);
   Refresh();
 }
 
@@ -147,15 +162,15 @@ Vector2 RectTransform::OffsetMax() const {
 
 void RectTransform::SetOffsetMin(Vector2 v) {
   const Vector2 max = OffsetMax();
-  sizeDelta_ = max - v;
-  anchored_ = {v.x + sizeDelta_.x * pivot_.x, v.y + sizeDelta_.y * pivot_.y};
+  Assign(GetTransform(), sizeDelta_, max - v);
+  Assign(GetTransform(), anchored_, {v.x + sizeDelta_.x * pivot_.x, v.y + sizeDelta_.y * pivot_.y});
   Refresh();
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
   const Vector2 min = OffsetMin();
-  sizeDelta_ = v - min;
-  anchored_ = {min.x + sizeDelta_.x * pivot_.x, min.y + sizeDelta_.y * pivot_.y};
+  Assign(GetTransform(), sizeDelta_, v - min);
+  Assign(GetTransform(), anchored_, {min.x + sizeDelta_.x * pivot_.x, min.y + sizeDelta_.y * pivot_.y});
   Refresh();
 }
 
@@ -164,17 +179,17 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
   const Rect pr = parent ? parent->Refresh() : Rect{};
   Refresh();
   if (axis == RectAxis::Horizontal)
-    sizeDelta_.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
+    Assign(GetTransform(), sizeDelta_.x, size - pr.width * (anchorMax_.x - anchorMin_.x));
   else
-    sizeDelta_.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+    Assign(GetTransform(), sizeDelta_.y, size - pr.height * (anchorMax_.y - anchorMin_.y));
 }
 
 void RectTransform::Stretch() {
   Refresh();
-  anchorMin_ = {0, 0};
-  anchorMax_ = {1, 1};
-  sizeDelta_ = {0, 0};
-  anchored_ = {0, 0};
+  Assign(GetTransform(), anchorMin_, {0, 0});
+  Assign(GetTransform(), anchorMax_, {1, 1});
+  Assign(GetTransform(), sizeDelta_, {0, 0});
+  Assign(GetTransform(), anchored_, {0, 0});
   Refresh();
 }
 

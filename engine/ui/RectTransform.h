@@ -22,6 +22,7 @@
 #include <array>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Camera.h"
 
@@ -89,6 +90,8 @@ class RectTransform final : public Component {
 
   // True when a root screen-space canvas on this object sets its size and pose.
   bool IsDrivenByCanvas() const;
+
+  void Awake() override { GetTransform().WatchLayout(); }
 
  private:
   friend class Canvas;

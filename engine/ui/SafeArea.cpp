@@ -16,6 +16,7 @@ SafeArea::~SafeArea() {
 }
 
 void SafeArea::OnEnable() {
+  GetTransform().TouchLayout();
   RectTransform::Ensure(GetSceneObject());
   if (!registered_) {
     UiRuntime::Get().safeAreas.push_back(this);
@@ -25,6 +26,7 @@ void SafeArea::OnEnable() {
 }
 
 void SafeArea::OnDisable() {
+  GetTransform().TouchLayout();
   if (!registered_) return;
   std::erase(UiRuntime::Get().safeAreas, this);
   registered_ = false;

@@ -140,16 +140,20 @@ void UiRuntime::RunInputPhase() {
   inInputPhase_ = false;
 }
 
-void UiRuntime::UpdateLayout() {
+void UiRuntime::UpdateLayout(bool everything) {
   // Index loops: applying a safe area or refreshing a layout does not register anything, but
   // an index survives if it ever does.
-  for (size_t i = 0; i < safeAreas.size(); ++i) safeAreas[i]->Apply();
+  if (everything) layoutWatch_.Forget();
+  layoutWatch_.Begin(canvases, safeAreas, safeAreaBottomReserve);
+  for (size_t i = 0; i < safeAreas.size(); ++i)
+    if (layoutWatch_.StaleArea(i)) safeAreas[i]->Apply();
   for (size_t i = 0; i < canvases.size(); ++i) {
     const Canvas* c = canvases[i];
-    if (!c->IsRootCanvas()) continue;
+    if (!layoutWatch_.StaleCanvas(i) || !c->IsRootCanvas()) continue;
     if (const RectTransform* rt = FindExact<RectTransform>(c->GetSceneObject()))
       RectTransform::RefreshSubtree(rt->GetTransform(), rt->Refresh());
   }
+  layoutWatch_.End(canvases, safeAreas, safeAreaBottomReserve);
   // A scale moves no rectangle, so the refreshed layout stands.
   for (size_t i = 0; i < scalesToFit.size(); ++i) scalesToFit[i]->Apply();
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Signal.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/LayoutWatch.h"
 
 namespace engine {
 
@@ -63,8 +64,10 @@ class UiRuntime {
 
   // The input phase: input transitions, layout, then the queued events in order.
   void RunInputPhase();
-  // Safe areas, then every root canvas's tree, then the panels that shrink to fit.
-  void UpdateLayout();
+  // Safe areas, then every root canvas's tree, then the panels that shrink to fit. A tree (and
+  // its safe areas) is passed over while nothing it reads has changed since it was last laid
+  // out and that changed nothing, unless everything is asked for.
+  void UpdateLayout(bool everything = false);
 
   InputState input;
   EventSystem events;
@@ -78,6 +81,7 @@ class UiRuntime {
   Engine* engine_;
   Signal<>::Token token_ = 0;
   std::vector<InputState::Queued> processing_;
+  LayoutWatch layoutWatch_;
   bool inInputPhase_ = false;
 };
 
