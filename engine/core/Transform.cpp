@@ -1,6 +1,8 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/SceneObject.h"
 
@@ -108,11 +110,43 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
           w.m[6] * local.x + w.m[7] * local.y + w.m[8] * local.z + w.position.z};
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-  const Vector3 r = localRotation_.Inverse() * (inParent - localPosition_);
+namespace {
+
+bool FiniteNonZero(float v) {
+  const float a = std::fabs(v);
+  return a > 0 && a <= std::numeric_limits<float>::max();
+}
+
+// One step of InverseTransformPoint: a point in the parent's space into the space of a transform
+// with this local pose.
+Vector3 ParentToLocal(Vector3 inParent, Vector3 position, Quaternion rotation, Vector3 scale) {
+  Vector3 r = inParent - position;
+  // Nearly every transform in a scene is neither turned nor scaled, so both steps are passed over
+  // where they cannot change a bit. Turning by the identity adds only zeros, which leave a finite,
+  // non-zero coordinate as it is (a zero's sign they may flip); a division by one changes nothing.
+  const bool unturned = rotation.x == 0 && rotation.y == 0 && rotation.z == 0 && rotation.w == 1;
+  if (!unturned || !FiniteNonZero(r.x) || !FiniteNonZero(r.y) || !FiniteNonZero(r.z)) r = rotation.Inverse() * r;
+  if (scale == Vector3::One()) return r;
   auto safeDiv = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
-  return {safeDiv(r.x, localScale_.x), safeDiv(r.y, localScale_.y), safeDiv(r.z, localScale_.z)};
+  return {safeDiv(r.x, scale.x), safeDiv(r.y, scale.y), safeDiv(r.z, scale.z)};
+}
+
+}  // namespace
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  // Root first, down to this transform: gathered into a small stack rather than recursed, with a
+  // call for whatever lies above an unusually deep chain.
+  constexpr int kChain = 16;
+  const Transform* chain[kChain];
+  int n = 0;
+  const Transform* above = this;
+  for (; above && n < kChain; above = above->parent_) chain[n++] = above;
+  Vector3 p = above ? above->InverseTransformPoint(world) : world;
+  while (n > 0) {
+    const Transform& t = *chain[--n];
+    p = ParentToLocal(p, t.localPosition_, t.localRotation_, t.localScale_);
+  }
+  return p;
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
