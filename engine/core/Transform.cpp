@@ -1,6 +1,10 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/SceneObject.h"
 
@@ -59,13 +63,36 @@ bool Transform::WatchPose(bool* raised) {
   return true;
 }
 
+namespace {
+
+// The rotation with every part exactly +0 but w, and w exactly 1: what a transform starts with.
+bool IsPlainIdentity(Quaternion q) {
+  return std::bit_cast<uint32_t>(q.x) == 0 && std::bit_cast<uint32_t>(q.y) == 0 && std::bit_cast<uint32_t>(q.z) == 0 &&
+         q.w == 1;
+}
+
+// Every entry finite and none of them -0.
+bool FiniteWithoutNegativeZero(const float (&m)[9]) {
+  for (float v : m)
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max()) || std::bit_cast<uint32_t>(v) == 0x80000000u) return false;
+  return true;
+}
+
+}  // namespace
+
 const Transform::World& Transform::WorldPose() const {
   if (!worldDirty_) return world_;
-  // The local rotation and scale as a matrix: its columns are the rotated, scaled axes.
-  const Vector3 x = localRotation_ * Vector3{localScale_.x, 0, 0};
-  const Vector3 y = localRotation_ * Vector3{0, localScale_.y, 0};
-  const Vector3 z = localRotation_ * Vector3{0, 0, localScale_.z};
-  const float local[9] = {x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z};
+  // The local rotation and scale as a matrix: its columns are the rotated, scaled axes. Turning the
+  // unit axes by a plain identity gives exactly the identity matrix, with +0 off the diagonal.
+  const bool plain = IsPlainIdentity(localRotation_) && localScale_ == Vector3::One();
+  float local[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+  if (!plain) {
+    const Vector3 x = localRotation_ * Vector3{localScale_.x, 0, 0};
+    const Vector3 y = localRotation_ * Vector3{0, localScale_.y, 0};
+    const Vector3 z = localRotation_ * Vector3{0, 0, localScale_.z};
+    const float turned[9] = {x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z};
+    std::copy(turned, turned + 9, local);
+  }
   if (!parent_) {
     std::copy(local, local + 9, world_.m);
     world_.position = localPosition_;
@@ -73,9 +100,15 @@ const Transform::World& Transform::WorldPose() const {
     world_.lossyScale = localScale_;
   } else {
     const World& p = parent_->WorldPose();
-    for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 3; ++c)
-        world_.m[r * 3 + c] = p.m[r * 3] * local[c] + p.m[r * 3 + 1] * local[3 + c] + p.m[r * 3 + 2] * local[6 + c];
+    // Times the identity, each entry is itself plus two products with +0: unchanged, as long as
+    // none is infinite (a NaN then) or -0 (which a +0 would turn into +0).
+    if (plain && FiniteWithoutNegativeZero(p.m)) {
+      std::copy(p.m, p.m + 9, world_.m);
+    } else {
+      for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+          world_.m[r * 3 + c] = p.m[r * 3] * local[c] + p.m[r * 3 + 1] * local[3 + c] + p.m[r * 3 + 2] * local[6 + c];
+    }
     const Vector3 t = localPosition_;
     world_.position = {p.m[0] * t.x + p.m[1] * t.y + p.m[2] * t.z + p.position.x,
                        p.m[3] * t.x + p.m[4] * t.y + p.m[5] * t.z + p.position.y,
@@ -108,11 +141,43 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
           w.m[6] * local.x + w.m[7] * local.y + w.m[8] * local.z + w.position.z};
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-  const Vector3 r = localRotation_.Inverse() * (inParent - localPosition_);
+namespace {
+
+bool FiniteNonZero(float v) {
+  const float a = std::fabs(v);
+  return a > 0 && a <= std::numeric_limits<float>::max();
+}
+
+// One step of InverseTransformPoint: a point in the parent's space into the space of a transform
+// with this local pose.
+Vector3 ParentToLocal(Vector3 inParent, Vector3 position, Quaternion rotation, Vector3 scale) {
+  Vector3 r = inParent - position;
+  // Nearly every transform in a scene is neither turned nor scaled, so both steps are passed over
+  // where they cannot change a bit. Turning by the identity adds only zeros, which leave a finite,
+  // non-zero coordinate as it is (a zero's sign they may flip); a division by one changes nothing.
+  const bool unturned = rotation.x == 0 && rotation.y == 0 && rotation.z == 0 && rotation.w == 1;
+  if (!unturned || !FiniteNonZero(r.x) || !FiniteNonZero(r.y) || !FiniteNonZero(r.z)) r = rotation.Inverse() * r;
+  if (scale == Vector3::One()) return r;
   auto safeDiv = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
-  return {safeDiv(r.x, localScale_.x), safeDiv(r.y, localScale_.y), safeDiv(r.z, localScale_.z)};
+  return {safeDiv(r.x, scale.x), safeDiv(r.y, scale.y), safeDiv(r.z, scale.z)};
+}
+
+}  // namespace
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  // Root first, down to this transform: gathered into a small stack rather than recursed, with a
+  // call for whatever lies above an unusually deep chain.
+  constexpr int kChain = 16;
+  const Transform* chain[kChain];
+  int n = 0;
+  const Transform* above = this;
+  for (; above && n < kChain; above = above->parent_) chain[n++] = above;
+  Vector3 p = above ? above->InverseTransformPoint(world) : world;
+  while (n > 0) {
+    const Transform& t = *chain[--n];
+    p = ParentToLocal(p, t.localPosition_, t.localRotation_, t.localScale_);
+  }
+  return p;
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 up) {

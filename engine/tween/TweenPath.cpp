@@ -17,6 +17,7 @@ void TweenPath::Build(Vector3 start, std::span<const Vector3> waypoints, PathTyp
 
   distances_.clear();
   distances_.push_back(0);
+  lastSpan_ = 0;
   float total = 0;
   Vector3 previous = points_[0];
   for (size_t seg = 0; seg + 1 < points_.size(); ++seg) {
@@ -65,9 +66,14 @@ Vector3 TweenPath::Evaluate(float percent) const {
   if (percent >= 1 || length_ <= 0) return points_.back();
   const float d = percent * length_;
   // The sample span holding distance d, then the curve parameter inside it.
-  const auto it = std::upper_bound(distances_.begin(), distances_.end(), d);
+  // The last span before d's first greater distance (the first span, or the last, past the ends).
   const size_t samples = distances_.size() - 1;
-  const size_t k = std::min(static_cast<size_t>(std::max<std::ptrdiff_t>(it - distances_.begin() - 1, 0)), samples - 1);
+  size_t k = lastSpan_;
+  if (!(k < samples && distances_[k] <= d && (k + 1 == samples || d < distances_[k + 1]))) {
+    const auto it = std::upper_bound(distances_.begin(), distances_.end(), d);
+    k = std::min(static_cast<size_t>(std::max<std::ptrdiff_t>(it - distances_.begin() - 1, 0)), samples - 1);
+    lastSpan_ = k;
+  }
   const float span = distances_[k + 1] - distances_[k];
   const float f = span > 0 ? (d - distances_[k]) / span : 0.0f;
   const size_t res = static_cast<size_t>(resolution_);

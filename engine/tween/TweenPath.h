@@ -49,6 +49,9 @@ class TweenPath {
   std::vector<Vector3> points_;
   std::vector<float> distances_;  // distance along the path at each sample; resolution_ per segment
   float length_ = 0;
+  // The sample span found last: a tween asks for nearby distances frame after frame, so that span
+  // is tried before searching. Only where the search starts; the span chosen is the same.
+  mutable size_t lastSpan_ = 0;
   int resolution_ = 1;
   PathType type_ = PathType::CatmullRom;
   bool closed_ = false;

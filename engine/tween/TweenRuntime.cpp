@@ -149,16 +149,17 @@ Vector3 ShakePoint(const TweenerState& t, int i, int n) {
   return Scale(t.cold->given.AsVector3(), dir) * fade;
 }
 
-void OrientAlongPath(TweenerState& t, float e) {
+// `here` is the path's point at e, already evaluated for the position.
+void OrientAlongPath(TweenerState& t, float e, Vector3 here) {
   const PathOptions& o = t.cold->pathOptions;
   const float ahead = std::max(o.lookAhead, 0.001f);
   Vector3 dir;
   if (t.cold->path.IsClosed()) {
     float p = e + ahead;
     p -= std::floor(p);
-    dir = t.cold->path.Evaluate(p) - t.cold->path.Evaluate(e);
+    dir = t.cold->path.Evaluate(p) - here;
   } else if (e + ahead <= 1.0f) {
-    dir = t.cold->path.Evaluate(e + ahead) - t.cold->path.Evaluate(e);
+    dir = t.cold->path.Evaluate(e + ahead) - here;
   } else {
     dir = t.cold->path.EndPoint() - t.cold->path.Evaluate(std::max(0.0f, 1.0f - ahead));
   }
@@ -233,10 +234,11 @@ void TweenRuntime::ApplyTweener(TweenerState& t, int loop, float position) {
   switch (t.motion) {
     case TweenMotion::Lerp: ApplyLerp(t, e, loop); return;
     case TweenMotion::Path: {
-      Vector3 p = t.cold->path.Evaluate(e);
+      const Vector3 here = t.cold->path.Evaluate(e);
+      Vector3 p = here;
       if (increments != 0) p += t.change.AsVector3() * increments;
       Write(t, TweenValue::Of(p));
-      if (t.cold->pathOptions.lookAhead >= 0) OrientAlongPath(t, e);
+      if (t.cold->pathOptions.lookAhead >= 0) OrientAlongPath(t, e, here);
       return;
     }
     case TweenMotion::Jump: {

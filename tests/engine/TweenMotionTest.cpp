@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -71,6 +72,35 @@ TEST(TweenPathShape, PassesThroughEveryWaypointAtConstantSpeed) {
   straight.Build({0, 0, 0}, std::vector<Vector3>{{1, 0, 0}, {1, 3, 0}}, PathType::Linear);
   EXPECT_FLOAT_EQ(straight.Length(), 4.0f);
   ExpectNear(straight.Evaluate(0.25f), {1, 0, 0}, 1e-5f, "a quarter of the length is the first corner");
+}
+
+// A path remembers where its last point was found; what it asked before may never change a bit
+// of what it answers now, forwards, backwards, on sample boundaries and across empty legs.
+TEST(TweenPathShape, AnswersTheSameWhateverWasAskedBefore) {
+  const std::vector<Vector3> points = {{1, 0, 0}, {1, 0, 0}, {3, 0, 0}, {3, 2, 0}, {3, 2, 0}, {4, 2, 1}};
+  std::vector<float> asked;
+  for (int i = 0; i <= 64; ++i) asked.push_back(static_cast<float>(i) / 64.0f);  // sample boundaries too
+  for (int i = 64; i >= 0; --i) asked.push_back(static_cast<float>(i) / 64.0f + 0.003f);
+  uint32_t seed = 7;
+  for (int i = 0; i < 200; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    asked.push_back(static_cast<float>(seed >> 8) / 16777216.0f);
+  }
+  asked.insert(asked.end(), {0.0f, 1e-30f, 1.0f, 0.999999f, 0.5f, 0.5f, -1.0f, 2.0f});
+  for (PathType type : {PathType::Linear, PathType::CatmullRom}) {
+    for (bool closed : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(type) << " closed " << closed);
+      TweenPath used;
+      used.Build({0, 0, 0}, points, type, closed, 4);
+      for (float percent : asked) {
+        TweenPath fresh;
+        fresh.Build({0, 0, 0}, points, type, closed, 4);
+        const Vector3 a = used.Evaluate(percent);
+        const Vector3 b = fresh.Evaluate(percent);
+        ASSERT_TRUE(std::memcmp(&a, &b, sizeof a) == 0) << "at " << percent;
+      }
+    }
+  }
 }
 
 TEST_F(TweenMotionTest, PathTweenEndsOnTheLastWaypointAndLooksAhead) {
