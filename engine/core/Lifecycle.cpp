@@ -217,6 +217,7 @@ void Lifecycle::QueueDestroy(SceneObject& object) {
     if (auto* o = Resolve<SceneObject>(id)) {
       o->destroying_ = true;
       for (auto& c : o->components_) c->destroying_ = true;
+      o->ForgetExactLookUps();
     }
   destroyQueue_.push_back(object.Id());
 }
@@ -224,6 +225,7 @@ void Lifecycle::QueueDestroy(SceneObject& object) {
 void Lifecycle::QueueDestroy(Component& component) {
   if (component.destroying_) return;
   component.destroying_ = true;
+  if (component.owner_) component.owner_->ForgetExactLookUps();
   destroyQueue_.push_back(component.Id());
 }
 
@@ -244,6 +246,8 @@ void Lifecycle::FlushDestroyed() {
 void Lifecycle::DestroyNow(Component& c) {
   const ObjectId id = c.Id();
   c.destroying_ = true;
+  // Its object's kept look-ups pass over it from here on, so its going from the list changes none.
+  if (c.owner_) c.owner_->ForgetExactLookUps();
   Engine::Get().Routines().StopAll(&c);
   if (c.inEnabledState_) LeaveEnabled(c);
   if (!ObjectTable::Get().IsAlive(id)) return;
@@ -264,6 +268,7 @@ void Lifecycle::DestroyNow(SceneObject& root) {
     if (auto* o = Resolve<SceneObject>(id)) {
       o->destroying_ = true;
       for (auto& c : o->components_) c->destroying_ = true;
+      o->ForgetExactLookUps();
     }
   // Disable everything first, then OnDestroy, so no component sees a half-destroyed sibling.
   std::vector<ObjectId> components;
