@@ -217,6 +217,7 @@ void Lifecycle::QueueDestroy(SceneObject& object) {
     if (auto* o = Resolve<SceneObject>(id)) {
       o->destroying_ = true;
       for (auto& c : o->components_) c->destroying_ = true;
+      o->ForgetExactLookUps();
     }
   // Components being destroyed no longer count in a layout.
   object.transform_.TouchLayout();
@@ -227,6 +228,7 @@ void Lifecycle::QueueDestroy(Component& component) {
   if (component.destroying_) return;
   component.destroying_ = true;
   component.GetTransform().TouchLayout();
+  if (component.owner_) component.owner_->ForgetExactLookUps();
   destroyQueue_.push_back(component.Id());
 }
 
@@ -248,6 +250,8 @@ void Lifecycle::DestroyNow(Component& c) {
   const ObjectId id = c.Id();
   c.destroying_ = true;
   c.GetTransform().TouchLayout();
+  // Its object's kept look-ups pass over it from here on, so its going from the list changes none.
+  if (c.owner_) c.owner_->ForgetExactLookUps();
   Engine::Get().Routines().StopAll(&c);
   if (c.inEnabledState_) LeaveEnabled(c);
   if (!ObjectTable::Get().IsAlive(id)) return;
@@ -268,6 +272,7 @@ void Lifecycle::DestroyNow(SceneObject& root) {
     if (auto* o = Resolve<SceneObject>(id)) {
       o->destroying_ = true;
       for (auto& c : o->components_) c->destroying_ = true;
+      o->ForgetExactLookUps();
     }
   // Disable everything first, then OnDestroy, so no component sees a half-destroyed sibling.
   std::vector<ObjectId> components;

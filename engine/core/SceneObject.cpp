@@ -15,8 +15,12 @@ SceneObject::SceneObject(Scene& scene, std::string name)
     : name_(std::move(name)), scene_(&scene), transform_(*this) {}
 
 SceneObject::~SceneObject() {
-  // Components go before the object they point to.
-  while (!components_.empty()) components_.pop_back();
+  // Components go before the object they point to, each out of the list before it is freed.
+  while (!components_.empty()) {
+    std::unique_ptr<Component> last = std::move(components_.back());
+    components_.pop_back();
+    ForgetExactLookUps();
+  }
 }
 
 SceneObject& SceneObject::CreateIn(Scene& scene, std::string name) {
@@ -43,8 +47,28 @@ void SceneObject::Attach(std::unique_ptr<Component> component, std::string_view 
   c.callbacks_ = callbacks;
   components_.push_back(std::move(component));
   transform_.TouchLayout();
+  ForgetExactLookUps();
   ComponentIndex::Add(c);
   Engine::Get().GetLifecycle().OnAttached(c);
+}
+
+Component* SceneObject::LookUpExactName(std::string_view className, size_t slot) const {
+  Component* found = nullptr;
+  for (const auto& c : components_)
+    if (c->ClassName() == className && !c->IsDestroying()) {
+      found = c.get();
+      break;
+    }
+  if (slot < kExactSlots) {
+    exact_[slot] = found;
+    exactKnown_ = static_cast<uint8_t>(exactKnown_ | (1u << slot));
+  }
+  return found;
+}
+
+size_t SceneObject::NextExactSlot() {
+  static size_t next = 0;
+  return next++;
 }
 
 namespace {

@@ -96,6 +96,18 @@ class SceneObject final : public Object {
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+  // The first component not being destroyed whose class name is exactly className (see
+  // FindExact). The UI asks this of every object it walks, many times a frame, so the answer is
+  // kept per slot (one slot per looked-up class, numbered by ExactSlot) until the component
+  // list or a component's destroying flag changes.
+  Component* FindByExactName(std::string_view className, size_t slot) const {
+    if (slot < kExactSlots && (exactKnown_ >> slot & 1u)) return exact_[slot];
+    return LookUpExactName(className, slot);
+  }
+  static constexpr size_t kExactSlots = 4;
+  // A slot per class asked for; classes beyond kExactSlots are looked up each time.
+  static size_t NextExactSlot();
+
  private:
   friend class Scene;
   friend class Transform;
@@ -110,6 +122,9 @@ class SceneObject final : public Object {
   void MoveToScene(Scene& scene, bool asRoot);
   int RootIndex() const;
   void SetRootIndex(int index);
+  Component* LookUpExactName(std::string_view className, size_t slot) const;
+  // Called on every change FindByExactName's answers depend on.
+  void ForgetExactLookUps() { exactKnown_ = 0; }
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -121,6 +136,8 @@ class SceneObject final : public Object {
   size_t sceneIndex_ = 0;  // slot in the scene's object list
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable Component* exact_[kExactSlots] = {};
+  mutable uint8_t exactKnown_ = 0;  // bit per slot of exact_ that holds the current answer
 };
 
 template <class T>

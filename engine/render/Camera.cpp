@@ -37,14 +37,24 @@ float SafeDepth(float z) {
 
 // Screen -------------------------------------------------------------------------------------
 
-int Screen::Width() {
-  const auto& s = Engine::Get().Local<ScreenState>();
-  return s.size ? s.size->first : Engine::Get().GetPlatform().Device().screenWidth;
+namespace {
+// Both sides with one look-up of the engine's state (and of the platform's facts).
+std::pair<int, int> ScreenSize() {
+  Engine& engine = Engine::Get();
+  const auto& s = engine.Local<ScreenState>();
+  if (s.size) return *s.size;
+  const DeviceFacts facts = engine.GetPlatform().Device();
+  return {facts.screenWidth, facts.screenHeight};
 }
+}  // namespace
 
-int Screen::Height() {
-  const auto& s = Engine::Get().Local<ScreenState>();
-  return s.size ? s.size->second : Engine::Get().GetPlatform().Device().screenHeight;
+int Screen::Width() { return ScreenSize().first; }
+
+int Screen::Height() { return ScreenSize().second; }
+
+Rect Screen::PixelRect() {
+  const auto [w, h] = ScreenSize();
+  return {0, 0, static_cast<float>(w), static_cast<float>(h)};
 }
 
 float Screen::Dpi() { return Engine::Get().GetPlatform().Device().dpi; }
@@ -58,7 +68,7 @@ void Screen::ClearSize() { Engine::Get().Local<ScreenState>().size.reset(); }
 Rect Screen::SafeArea() {
   const auto& s = Engine::Get().Local<ScreenState>();
   if (s.safeArea) return *s.safeArea;
-  return {0, 0, static_cast<float>(Width()), static_cast<float>(Height())};
+  return PixelRect();
 }
 
 void Screen::SetSafeArea(Rect pixels) { Engine::Get().Local<ScreenState>().safeArea = pixels; }
@@ -110,7 +120,8 @@ void Camera::SetViewportRect(Rect r) {
 }
 
 Rect Camera::PixelRect() const {
-  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  const Rect screen = Screen::PixelRect();
+  const float w = screen.width, h = screen.height;
   return {viewport_.x * w, viewport_.y * h, viewport_.width * w, viewport_.height * h};
 }
 

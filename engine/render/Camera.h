@@ -52,6 +52,8 @@ class Screen {
  public:
   static int Width();
   static int Height();
+  // The whole screen in pixels, origin bottom-left: {0, 0, Width(), Height()}.
+  static Rect PixelRect();
   static float Dpi();
   // Replaces the platform's screen size (headless runs, a resized window); ClearSize undoes it.
   static void SetSize(int width, int height);

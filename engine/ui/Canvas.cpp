@@ -118,7 +118,7 @@ Camera* Canvas::EventCamera() const {
 Rect Canvas::PixelRect() const {
   const Canvas* root = RootCanvas();
   if (root->EffectiveRenderMode() == RenderMode::ScreenSpaceCamera) return root->worldCamera_->PixelRect();
-  return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+  return Screen::PixelRect();
 }
 
 void Canvas::CollectGraphics(std::vector<Graphic*>& out) const { Collect(GetTransform(), out); }

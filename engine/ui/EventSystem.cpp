@@ -166,15 +166,27 @@ size_t EventSystem::RaycastAll(Vector2 point, std::vector<RaycastResult>& out) {
   ui->UpdateLayout();
   std::vector<Hit>& hits = hits_;
   hits.clear();
+  // Neighbouring graphics mostly share a canvas, and nothing changes during the casts, so the
+  // walks to a canvas's root and sorting canvas are made once per run of graphics on it.
+  const Canvas* seen = nullptr;
+  const Canvas* sorting = nullptr;
+  bool overlay = false;
+  Camera* camera = nullptr;
+  bool cameraSees = false;
   for (size_t i = 0; i < ui->graphics.size(); ++i) {
     Graphic* g = ui->graphics[i];
     if (!g->RaycastTarget() || !g->IsActiveAndEnabled()) continue;
     Canvas* canvas = g->GetCanvas();
     if (!canvas) continue;
-    const Canvas* root = canvas->RootCanvas();
-    const bool overlay = root->EffectiveRenderMode() == RenderMode::ScreenSpaceOverlay;
-    Camera* camera = overlay ? nullptr : root->EventCamera();
-    if (!overlay && (!camera || !camera->PixelRect().Contains(point))) continue;
+    if (canvas != seen) {
+      seen = canvas;
+      const Canvas* root = canvas->RootCanvas();
+      overlay = root->EffectiveRenderMode() == RenderMode::ScreenSpaceOverlay;
+      camera = overlay ? nullptr : root->EventCamera();
+      cameraSees = camera && camera->PixelRect().Contains(point);
+      sorting = canvas->SortingCanvas();
+    }
+    if (!overlay && !cameraSees) continue;
     const RectTransform* rt = g->GetRectTransform();
     if (!rt) continue;
     Vector2 local;
@@ -185,7 +197,6 @@ size_t EventSystem::RaycastAll(Vector2 point, std::vector<RaycastResult>& out) {
     SceneObject& object = g->GetSceneObject();
     if (!CanvasGroup::BlocksRaycastsAt(object)) continue;
 
-    const Canvas* sorting = canvas->SortingCanvas();
     Hit h;
     h.result.object = &object;
     h.result.graphic = g;

@@ -1,9 +1,10 @@
 #pragma once
 // Component look-up for final classes by their registered class name. The UI asks "does this
 // object carry a RectTransform / Canvas / CanvasGroup" for every level of every hierarchy it
-// walks; a name comparison (sizes first) costs a fraction of the dynamic_cast in
-// SceneObject::GetComponent, and for a final class the name identifies the type exactly.
+// walks; the object keeps each class's answer until its components change (see
+// SceneObject::FindByExactName), and for a final class the name identifies the type exactly.
 
+#include <cstddef>
 #include <type_traits>
 
 #include "engine/core/SceneObject.h"
@@ -12,12 +13,16 @@
 namespace engine {
 
 template <class T>
+size_t ExactSlot() {
+  static const size_t slot = SceneObject::NextExactSlot();
+  return slot;
+}
+
+template <class T>
 T* FindExact(const SceneObject& object) {
   static_assert(std::is_final_v<T>, "FindExact needs a final class: a subclass would carry another name");
-  constexpr std::string_view kName = TypeName<T>();
-  for (const auto& c : object.Components())
-    if (c->ClassName() == kName && !c->IsDestroying()) return static_cast<T*>(c.get());
-  return nullptr;
+  constexpr std::string_view kName = TypeName<T>();  // made at compile time, not at each call
+  return static_cast<T*>(object.FindByExactName(kName, ExactSlot<T>()));
 }
 
 }  // namespace engine

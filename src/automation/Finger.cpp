@@ -56,7 +56,7 @@ const engine::BoxCollider* ColliderOf(const engine::SceneObject& object) {
 }
 
 engine::Rect ScreenRect() {
-  return {0, 0, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
+  return engine::Screen::PixelRect();
 }
 
 std::optional<engine::Rect> Intersection(const engine::Rect& a, const engine::Rect& b) {

@@ -249,6 +249,29 @@ TEST_F(UiTest, CameraSpaceCanvasCoversItsCameraAndTakesThePointer) {
   EXPECT_EQ(Topmost({60, 60}), "button");
 }
 
+TEST_F(UiTest, GraphicsOfCanvasesMadeInTurnEachCastWithTheirOwnCanvas) {
+  // The graphics are registered alternately on two overlay canvases and one whose camera sees
+  // only the right half of the screen: each is tested and sorted by its own canvas.
+  SceneObject& camObject = SceneObject::Create("ui camera");
+  camObject.GetTransform().SetPosition({1000, 0, 0});
+  Camera& cam = camObject.AddComponent<Camera>();
+  cam.SetViewportRect({0.5f, 0, 0.5f, 1});
+  Canvas& camera = MakeCanvas("camera", 9);
+  camera.SetRenderMode(RenderMode::ScreenSpaceCamera);
+  camera.SetWorldCamera(&cam);
+  Canvas& low = MakeCanvas("low", 0);
+  Canvas& high = MakeCanvas("high", 5);
+  Box("camera box", camera, {0, 0, 400, 300});
+  Box("low first", low, {0, 0, 200, 300});
+  Box("high box", high, {0, 0, 100, 100});
+  Box("low last", low, {0, 0, 200, 300});
+  Box("camera box 2", camera, {0, 0, 30, 30});
+  EXPECT_EQ(Topmost({50, 50}), "high box");
+  EXPECT_EQ(Topmost({150, 150}), "low last");
+  EXPECT_EQ(Topmost({210, 10}), "camera box 2");  // the camera's left edge is at 200
+  EXPECT_EQ(Topmost({300, 150}), "camera box");
+}
+
 TEST_F(UiTest, TopmostTargetRespectsOrderGroupsAndActivity) {
   const Rect area{100, 100, 100, 100};
   Canvas& low = MakeCanvas("low", 0);
