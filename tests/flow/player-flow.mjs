@@ -424,7 +424,11 @@ async function tapGuidedTarget(hand, s) {
   const t = s.tutorial;
   const located = await hand.locate(t.target);
   if (located.ok) return tap(hand, t.target);
-  if (/is not on screen/.test(located.error) || !t.targetAt) await bringIntoView(hand, t.target, ` (the ${t.step} step's hand)`);
+  if (/is not on screen/.test(located.error) || !t.targetAt) {
+    // While the step holds the camera (its target's point is in reach, though most of the button
+    // may lie past the edge), the finger goes where the hand shows.
+    if (!(await cameraSettled(hand)).camera.inputLocked) await bringIntoView(hand, t.target, ` (the ${t.step} step's hand)`);
+  }
   const now = await hand.state();
   const at = now.tutorial.targetAt;
   const [w, h] = now.screen;
