@@ -1,7 +1,6 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cmath>
 #include <limits>
@@ -67,14 +66,14 @@ namespace {
 
 // The rotation with every part exactly +0 but w, and w exactly 1: what a transform starts with.
 bool IsPlainIdentity(Quaternion q) {
-  return std::bit_cast<uint32_t>(q.x) == 0 && std::bit_cast<uint32_t>(q.y) == 0 && std::bit_cast<uint32_t>(q.z) == 0 &&
-         q.w == 1;
+  return __builtin_bit_cast(uint32_t, q.x) == 0 && __builtin_bit_cast(uint32_t, q.y) == 0 &&
+         __builtin_bit_cast(uint32_t, q.z) == 0 && q.w == 1;
 }
 
 // Every entry finite and none of them -0.
 bool FiniteWithoutNegativeZero(const float (&m)[9]) {
   for (float v : m)
-    if (!(std::fabs(v) <= std::numeric_limits<float>::max()) || std::bit_cast<uint32_t>(v) == 0x80000000u) return false;
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max()) || __builtin_bit_cast(uint32_t, v) == 0x80000000u) return false;
   return true;
 }
 

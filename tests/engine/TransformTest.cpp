@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -23,8 +22,8 @@ Vector3 FullInverse(const Transform& t, Vector3 world) {
 
 std::string Bits(Vector3 v) {
   char text[64];
-  std::snprintf(text, sizeof text, "%08x %08x %08x", std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y),
-                std::bit_cast<uint32_t>(v.z));
+  std::snprintf(text, sizeof text, "%08x %08x %08x", __builtin_bit_cast(uint32_t, v.x), __builtin_bit_cast(uint32_t, v.y),
+                __builtin_bit_cast(uint32_t, v.z));
   return text;
 }
 
@@ -114,7 +113,7 @@ constexpr Vector3 kProbes[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-0.0f, 2, -3}, 
 std::string PoseBits(const Transform& t) {
   std::string bits = Bits(t.Position()) + " | " + Bits(t.LossyScale()) + " |";
   const Quaternion q = t.Rotation();
-  for (float v : {q.x, q.y, q.z, q.w}) bits += " " + std::to_string(std::bit_cast<uint32_t>(v));
+  for (float v : {q.x, q.y, q.z, q.w}) bits += " " + std::to_string(__builtin_bit_cast(uint32_t, v));
   for (const Vector3& p : kProbes)
     bits += " | " + Bits(t.TransformPoint(p));
   return bits;
@@ -122,7 +121,7 @@ std::string PoseBits(const Transform& t) {
 std::string FullPoseBits(const Transform& t) {
   const FullPose w = FullWorld(t);
   std::string bits = Bits(w.position) + " | " + Bits(w.lossyScale) + " |";
-  for (float v : {w.rotation.x, w.rotation.y, w.rotation.z, w.rotation.w}) bits += " " + std::to_string(std::bit_cast<uint32_t>(v));
+  for (float v : {w.rotation.x, w.rotation.y, w.rotation.z, w.rotation.w}) bits += " " + std::to_string(__builtin_bit_cast(uint32_t, v));
   for (const Vector3& p : kProbes)
     bits += " | " + Bits({w.m[0] * p.x + w.m[1] * p.y + w.m[2] * p.z + w.position.x,
                           w.m[3] * p.x + w.m[4] * p.y + w.m[5] * p.z + w.position.y,
