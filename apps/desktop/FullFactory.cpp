@@ -1,6 +1,8 @@
 #include "FullFactory.h"
 
 #include "src/app/states/GameStateSystem.h"
+#include "engine/ui/Input.h"
+#include "src/automation/Finger.h"
 #include "src/automation/FullFactory.h"
 #include "src/automation/Interactive.h"
 
@@ -11,6 +13,9 @@ namespace {
 // Frames after the start at which the game starts and the floor opens: the level is up by then.
 constexpr long kStartFrame = 30;
 constexpr long kOpenFrame = 60;
+// How often the opener looks for an advert it can close.
+constexpr long kAdvertLookFrames = 15;
+constexpr const char* kAdvertClosePath = "HouseAdvert/CloseButton";
 
 }  // namespace
 
@@ -26,6 +31,10 @@ void FullFactoryOpener::AfterFrame(long frameIndex) {
     opened_ = true;
     automation::OpenFullFactory();
   }
+  // Adverts come as they would to a player; each is closed with a touch once it can be, so the
+  // frames timed are the factory's and not an advert's.
+  if (frameIndex % kAdvertLookFrames == 0)
+    if (const auto point = automation::TouchPointOf(kAdvertClosePath, nullptr)) engine::Input::QueueTap(*point);
 }
 
 }  // namespace presswork::desktop

@@ -47,10 +47,23 @@ def startup_ms(stderr_path):
     return None
 
 
+def agreed(data_dir):
+    """A first start waits on the consent window: each run's data folder gets a player who agreed
+    (with a touch, in the headless driver built beside the client, which keeps the same folder)
+    so the runs below time the game, not the window."""
+    driver = os.path.join(os.path.dirname(os.path.dirname(client)), "cli", "presswork-cli")
+    out = subprocess.run([driver, "--data-dir", data_dir], input="advance 1\ntap GdprWindow/Panel/AgreeButton\nadvance 2\nquit\n",
+                         capture_output=True, text=True, timeout=60).stdout
+    if '"tapped":"GdprWindow/Panel/AgreeButton"' not in out:
+        print(f"desktop_budgets: the driver could not agree to the consent in {data_dir}:\n{out}")
+        sys.exit(2)
+    return data_dir
+
+
 # 1. The full factory: frame times, draw calls, start-up, and the busy CPU for reference.
 log, err = os.path.join(work, "frames.txt"), os.path.join(work, "factory-stderr.txt")
 with open(err, "w") as stderr:
-    proc = subprocess.Popen([client, "--full-factory", "--size", "540x960", "--data-dir", os.path.join(work, "factory"),
+    proc = subprocess.Popen([client, "--full-factory", "--size", "540x960", "--data-dir", agreed(os.path.join(work, "factory")),
                              "--frame-log", log, "--quit-after", str(seconds + 2)], stderr=stderr)
     time.sleep(seconds / 2)
     busy_cpu = share_of_core(proc.pid, min(10.0, seconds / 2 - 1))
@@ -73,7 +86,7 @@ factory_startup = startup_ms(err)
 # 2. Idle: a fresh game, paused in the background once it is up.
 err = os.path.join(work, "idle-stderr.txt")
 with open(err, "w") as stderr:
-    proc = subprocess.Popen([client, "--automation", "--data-dir", os.path.join(work, "idle")], stdin=subprocess.PIPE,
+    proc = subprocess.Popen([client, "--automation", "--data-dir", agreed(os.path.join(work, "idle"))], stdin=subprocess.PIPE,
                             stdout=subprocess.PIPE, stderr=stderr, text=True, bufsize=1)
 
     def ask(line):
