@@ -14,14 +14,14 @@
 # Usage: desktop_budgets.sh <presswork> [seconds of full factory, default 20]
 set -u
 client="$1" seconds="${2:-20}"
-for tool in xvfb-run xauth python3; do
+for tool in xvfb-run xauth xdotool python3; do
   command -v "$tool" >/dev/null || { echo "desktop_budgets: $tool is missing: scripts/install-deps.sh build desktop e2e" >&2; exit 2; }
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 xvfb-run -a -s "-screen 0 1280x1024x24" python3 - "$client" "$seconds" "$work" <<'PY'
-import os, select, statistics, subprocess, sys, time
+import json, os, select, statistics, subprocess, sys, time
 
 client, seconds, work = sys.argv[1], float(sys.argv[2]), sys.argv[3]
 ticks = os.sysconf("SC_CLK_TCK")
@@ -97,6 +97,18 @@ with open(err, "w") as stderr:
     end = time.monotonic() + 60
     while '"gameState":"GameReadyState"' not in ask("state") and time.monotonic() < end:
         time.sleep(0.1)
+    # The start's interstitial is closed with the pointer, as a player would, so the game waits
+    # behind nothing.
+    end = time.monotonic() + 30
+    while time.monotonic() < end:
+        close = json.loads(ask("locate HouseAdvert/CloseButton") or "{}")
+        if close.get("ok"):
+            x, y = (str(round(v)) for v in close["at"])
+            subprocess.run(["xdotool", "search", "--sync", "--name", "^Presswork$", "mousemove", "--window", "%1", x, y,
+                            "click", "1"], check=False, capture_output=True)
+        elif '"advert":null' in ask("state"):
+            break
+        time.sleep(0.3)
     time.sleep(5)
     playing_cpu = share_of_core(proc.pid, 5)
     ask("pause")
