@@ -1,7 +1,7 @@
 #include "FullFactory.h"
 
-#include "src/app/states/GameStateSystem.h"
 #include "engine/ui/Input.h"
+#include "src/app/states/GameStateSystem.h"
 #include "src/automation/Finger.h"
 #include "src/automation/FullFactory.h"
 #include "src/automation/Interactive.h"
